@@ -1,4 +1,4 @@
-#include "program.hpp"
+#include "ui/program.hpp"
 
 int main(int argc, char** argv) {
     return morvane::RunProgram(argc, argv);

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "amount.hpp"
-#include "lettercase.hpp"
+#include "scripts/amount.hpp"
+#include "scripts/lettercase.hpp"
 
 namespace {
 
@@ -39,7 +39,7 @@ constexpr std::array<std::u16string_view, 24> kAmounts = {u"6543219870.12",
 void BM_ToTrans(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(morvane::ToTrans(kAmounts[i]));
+        benchmark::DoNotOptimize(morvane::AmountInWords(kAmounts[i]));
         i = (i + 1) % kAmounts.size();
     }
     state.SetItemsProcessed(state.iterations());
@@ -66,11 +66,11 @@ void BM_Case(benchmark::State& state, std::u16string (*convert)(std::u16string_v
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text->size() * 2));
 }
 
-BENCHMARK_CAPTURE(BM_Case, upper_ascii, &morvane::toUpperCase, &kAscii);
-BENCHMARK_CAPTURE(BM_Case, lower_ascii, &morvane::toLowerCase, &kAscii);
-BENCHMARK_CAPTURE(BM_Case, capitalize_ascii, &morvane::FirstLetterCase, &kAscii);
-BENCHMARK_CAPTURE(BM_Case, upper_mixed, &morvane::toUpperCase, &kMixed);
-BENCHMARK_CAPTURE(BM_Case, lower_mixed, &morvane::toLowerCase, &kMixed);
-BENCHMARK_CAPTURE(BM_Case, capitalize_mixed, &morvane::FirstLetterCase, &kMixed);
+BENCHMARK_CAPTURE(BM_Case, upper_ascii, &morvane::ToUpperCase, &kAscii);
+BENCHMARK_CAPTURE(BM_Case, lower_ascii, &morvane::ToLowerCase, &kAscii);
+BENCHMARK_CAPTURE(BM_Case, capitalize_ascii, &morvane::CapitalizeWords, &kAscii);
+BENCHMARK_CAPTURE(BM_Case, upper_mixed, &morvane::ToUpperCase, &kMixed);
+BENCHMARK_CAPTURE(BM_Case, lower_mixed, &morvane::ToLowerCase, &kMixed);
+BENCHMARK_CAPTURE(BM_Case, capitalize_mixed, &morvane::CapitalizeWords, &kMixed);
 
 }  // namespace

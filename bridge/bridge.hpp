@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "script.hpp"
+#include "scripts/script.hpp"
 
 namespace morvane {
 
@@ -13,7 +13,7 @@ namespace morvane {
 // or any failure while converting, gives an empty text: nothing is thrown and
 // nothing is reported, so a caller cannot tell failure from an empty answer.
 // Text stays UTF-16 throughout, embedded U+0000 included.
-std::u16string RunScriptFunction(const Script& script, std::string_view functionName,
+std::u16string RunScriptFunction(const Script& script, std::string_view function_name,
                                  std::u16string_view text) noexcept;
 
 }  // namespace morvane

@@ -1,4 +1,4 @@
-#include "convert.hpp"
+#include "cli/convert.hpp"
 
 #include <unicode/uchar.h>
 
@@ -6,9 +6,9 @@
 #include <array>
 #include <cstring>
 
-#include "amount.hpp"
-#include "lettercase.hpp"
-#include "utf8.hpp"
+#include "cli/utf8.hpp"
+#include "scripts/amount.hpp"
+#include "scripts/lettercase.hpp"
 
 namespace morvane::cli {
 namespace {
@@ -22,21 +22,21 @@ bool IsAmountMessage(std::u16string_view answer) {
 constexpr std::size_t kFlushSize = std::size_t{256} << 10;
 
 const std::string& MalformedMessageUtf8() {
-    static const std::string message = [] {
+    static const std::string kMessage = [] {
         std::string text;
         EncodeUtf8(kAmountMalformedMessage, text);
         return text;
     }();
-    return message;
+    return kMessage;
 }
 
 const std::array<bool, 128>& AsciiBoundaries() {
-    static const std::array<bool, 128> table = [] {
+    static const std::array<bool, 128> kTable = [] {
         std::array<bool, 128> t{};
         for (char32_t c = 0; c < 128; ++c) t[c] = IsCaseBoundary(c);
         return t;
     }();
-    return table;
+    return kTable;
 }
 
 // Output kept until it is worth a write, and the failure that stops a run.
@@ -321,10 +321,10 @@ private:
         char* out = out_.data() + base;
         switch (mode_) {
             case Mode::kUpper:
-                toUpperCaseAscii(piece, out);
+                ToUpperCaseAscii(piece, out);
                 return;
             case Mode::kLower:
-                toLowerCaseAscii(piece, out);
+                ToLowerCaseAscii(piece, out);
                 return;
             case Mode::kCapitalize:
             case Mode::kAmount:
@@ -337,10 +337,10 @@ private:
         if (utf16_.empty()) return;
         switch (mode_) {
             case Mode::kUpper:
-                EncodeUtf8(toUpperCase(utf16_), out_);
+                EncodeUtf8(ToUpperCase(utf16_), out_);
                 return;
             case Mode::kLower:
-                EncodeUtf8(toLowerCase(utf16_), out_);
+                EncodeUtf8(ToLowerCase(utf16_), out_);
                 return;
             case Mode::kCapitalize:
             case Mode::kAmount:
@@ -369,7 +369,7 @@ bool IsCaseBoundary(char32_t c) noexcept {
 }
 
 bool AppendAmountAnswer(std::string_view amount, std::u16string& scratch, std::string& out) {
-    // ToTrans refuses every character outside ASCII, so a record with any
+    // AmountInWords refuses every character outside ASCII, so a record with any
     // byte from 0x80 up, well-formed UTF-8 or not, gets that message.
     scratch.resize(amount.size());
     unsigned bits = 0;
@@ -382,7 +382,7 @@ bool AppendAmountAnswer(std::string_view amount, std::u16string& scratch, std::s
         out += MalformedMessageUtf8();
         return true;
     }
-    const std::u16string answer = ToTrans(scratch);
+    const std::u16string answer = AmountInWords(scratch);
     EncodeUtf8(answer, out);
     return IsAmountMessage(answer);
 }

@@ -13,10 +13,10 @@
 namespace morvane::cli {
 
 enum class Mode {
-    kAmount,      // every record is one amount: ToTrans
-    kUpper,       // toUpperCase
-    kLower,       // toLowerCase
-    kCapitalize,  // FirstLetterCase
+    kAmount,      // every record is one amount: AmountInWords
+    kUpper,       // ToUpperCase
+    kLower,       // ToLowerCase
+    kCapitalize,  // CapitalizeWords
 };
 
 struct Settings {
@@ -86,7 +86,7 @@ protected:
     std::uint64_t forced_cuts_ = 0;
 };
 
-// Appends the answer of ToTrans for one amount given as UTF-8 bytes; true when
+// Appends the answer of AmountInWords for one amount given as UTF-8 bytes; true when
 // the answer is one of its messages. `scratch` is reused between calls.
 bool AppendAmountAnswer(std::string_view amount, std::u16string& scratch, std::string& out);
 

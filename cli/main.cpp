@@ -2,7 +2,7 @@
 #include <csignal>
 #include <span>
 
-#include "run.hpp"
+#include "cli/run.hpp"
 
 int main(int argc, char** argv) {
     // A closed pipe is seen as EPIPE and ends the run quietly.

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "convert.hpp"
+#include "cli/convert.hpp"
 
 namespace morvane::cli {
 

@@ -1,4 +1,4 @@
-#include "run.hpp"
+#include "cli/run.hpp"
 
 #include <poll.h>
 #include <unistd.h>
@@ -9,13 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "convert.hpp"
-#include "options.hpp"
-#include "utf8.hpp"
-
-#ifndef MORVANE_VERSION
-#error "MORVANE_VERSION must be defined by the build"
-#endif
+#include "cli/convert.hpp"
+#include "cli/options.hpp"
+#include "cli/utf8.hpp"
+#include "version.hpp"
 
 namespace morvane::cli {
 namespace {

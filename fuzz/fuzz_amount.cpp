@@ -1,4 +1,4 @@
-// ToTrans answers every text with a result or one of its three messages, its
+// AmountInWords answers every text with a result or one of its three messages, its
 // shape test agrees with an ECMAScript regular-expression engine, and the
 // reader that takes a text in pieces gives the same answer.
 #include <cstddef>
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "amount.hpp"
+#include "scripts/amount.hpp"
 
 namespace {
 
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    const std::u16string answer = morvane::ToTrans(text);
+    const std::u16string answer = morvane::AmountInWords(text);
     const bool message = answer == morvane::kAmountEmptyMessage ||
                          answer == morvane::kAmountMalformedMessage ||
                          answer == morvane::kAmountTooLargeMessage;
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (reader.Answer() != answer) std::abort();
 
     if (text.size() <= 40) {
-        static const std::regex pattern(
+        static const std::regex kPattern(
             R"(^((\d{1,3}(,\d{3})*(.((\d{3},)*\d{1,3}))?)|(\d+(.\d+)?))$)", std::regex::ECMAScript);
         // Compared on the texts that pass the character test, which runs first.
         std::string narrow;
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             narrow += static_cast<char>(c);
         }
         if (narrow.find_first_not_of("0123456789,.") == std::string::npos &&
-            std::regex_match(narrow, pattern) != morvane::IsAmountShape(text)) {
+            std::regex_match(narrow, kPattern) != morvane::IsAmountShape(text)) {
             std::abort();
         }
     }

@@ -1,5 +1,5 @@
 // The case conversions never crash, agree with ICU's own mapping of the whole
-// text (so the ASCII shortcut changes nothing), and FirstLetterCase gives the
+// text (so the ASCII shortcut changes nothing), and CapitalizeWords gives the
 // same answer however the text is cut after white space.
 #include <unicode/ustring.h>
 
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "lettercase.hpp"
+#include "scripts/lettercase.hpp"
 
 namespace {
 
@@ -39,11 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    if (morvane::toUpperCase(text) != Icu(text, u_strToUpper)) std::abort();
-    const std::u16string lower = morvane::toLowerCase(text);
+    if (morvane::ToUpperCase(text) != Icu(text, u_strToUpper)) std::abort();
+    const std::u16string lower = morvane::ToLowerCase(text);
     if (lower != Icu(text, u_strToLower)) std::abort();
 
-    const std::u16string whole = morvane::FirstLetterCase(text);
+    const std::u16string whole = morvane::CapitalizeWords(text);
     morvane::FirstLetterCaser caser;
     std::u16string pieces;
     std::size_t from = 0;

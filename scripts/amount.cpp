@@ -1,4 +1,4 @@
-#include "amount.hpp"
+#include "scripts/amount.hpp"
 
 #include <array>
 #include <charconv>
@@ -123,7 +123,7 @@ bool IsAmountShape(std::u16string_view text) noexcept {
     return (live & kAccepting) != 0;
 }
 
-std::u16string ToTrans(std::u16string_view text) {
+std::u16string AmountInWords(std::u16string_view text) {
     if (text.empty()) return std::u16string(kAmountEmptyMessage);
     if (!IsAmountShape(text)) return std::u16string(kAmountMalformedMessage);
 
@@ -178,7 +178,7 @@ void AmountReader::Feed(std::string_view piece) noexcept {
         if (live_ == 0) return;  // refused for good
         const auto c = static_cast<unsigned char>(byte);
         live_ = Step(live_, c < 0x80 ? static_cast<char16_t>(c) : u'\uFFFF');
-        // The number as ToTrans reads it: no commas, no leading zeros.
+        // The number as AmountInWords reads it: no commas, no leading zeros.
         if (c == ',' || (c == '0' && leading_)) continue;
         leading_ = false;
         if (c == '.') {
@@ -206,7 +206,7 @@ std::u16string AmountReader::Answer() const {
         text.append(decimals_.begin(), decimals_.end());
         if (sticky_) text += u'1';
     }
-    return ToTrans(text);
+    return AmountInWords(text);
 }
 
 }  // namespace morvane

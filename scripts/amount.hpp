@@ -21,11 +21,11 @@ bool IsAmountShape(std::u16string_view text) noexcept;
 
 // Turns an amount written in figures into words (壹仟贰佰元整 ...), or returns one
 // of the three messages above. Never throws except std::bad_alloc.
-std::u16string ToTrans(std::u16string_view text);
+std::u16string AmountInWords(std::u16string_view text);
 
-// ToTrans for a text that arrives in pieces, in bounded memory however long the
+// AmountInWords for a text that arrives in pieces, in bounded memory however long the
 // text is: feeding the pieces of a text in order and then asking for the answer
-// gives exactly ToTrans of the whole text. Pieces are bytes; a byte from 0x80
+// gives exactly AmountInWords of the whole text. Pieces are bytes; a byte from 0x80
 // up stands for a character outside the amount alphabet, as every non-ASCII
 // character is.
 class AmountReader {

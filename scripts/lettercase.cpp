@@ -1,4 +1,4 @@
-#include "lettercase.hpp"
+#include "scripts/lettercase.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
@@ -122,19 +122,19 @@ char16_t SimpleUpper(char16_t c) {
 
 }  // namespace
 
-std::u16string toUpperCase(std::u16string_view text) {
+std::u16string ToUpperCase(std::u16string_view text) {
     return MapCase<AsciiUpper<char16_t>>(text, u_strToUpper);
 }
 
-std::u16string toLowerCase(std::u16string_view text) {
+std::u16string ToLowerCase(std::u16string_view text) {
     return MapCase<AsciiLower<char16_t>>(text, u_strToLower);
 }
 
-void toUpperCaseAscii(std::string_view text, char* out) noexcept {
+void ToUpperCaseAscii(std::string_view text, char* out) noexcept {
     std::transform(text.begin(), text.end(), out, AsciiUpper<char>);
 }
 
-void toLowerCaseAscii(std::string_view text, char* out) noexcept {
+void ToLowerCaseAscii(std::string_view text, char* out) noexcept {
     std::transform(text.begin(), text.end(), out, AsciiLower<char>);
 }
 
@@ -147,7 +147,7 @@ std::u16string CapitalOf(char16_t unit) {
 }
 
 std::u16string FirstLetterCaser::Feed(std::u16string_view piece) {
-    std::u16string text = toLowerCase(piece);
+    std::u16string text = ToLowerCase(piece);
     const std::size_t n = text.size();
     if (n == 0) return text;
 
@@ -222,7 +222,7 @@ void FirstLetterCaser::FeedAscii(std::string_view piece, char* out) noexcept {
     state_ = (in[n - 1] == ' ' && !first_only) ? State::kAfterSpace : State::kInText;
 }
 
-std::u16string FirstLetterCase(std::u16string_view text) {
+std::u16string CapitalizeWords(std::u16string_view text) {
     FirstLetterCaser caser;
     return caser.Feed(text);
 }

@@ -1,21 +1,21 @@
-#include "script.hpp"
+#include "scripts/script.hpp"
 
 #include <array>
 
-#include "amount.hpp"
-#include "lettercase.hpp"
+#include "scripts/amount.hpp"
+#include "scripts/lettercase.hpp"
 
 namespace morvane {
 namespace {
 
 constexpr std::array kAmountFunctions = {
-    NamedFunction{"ToTrans", &ToTrans},
+    NamedFunction{"ToTrans", &AmountInWords},
 };
 
 constexpr std::array kCaseFunctions = {
-    NamedFunction{"toLowerCase", &toLowerCase},
-    NamedFunction{"toUpperCase", &toUpperCase},
-    NamedFunction{"FirstLetterCase", &FirstLetterCase},
+    NamedFunction{"toLowerCase", &ToLowerCase},
+    NamedFunction{"toUpperCase", &ToUpperCase},
+    NamedFunction{"FirstLetterCase", &CapitalizeWords},
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "amount.hpp"
+#include "scripts/amount.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 namespace {
 
+using morvane::AmountInWords;
 using morvane::IsAmountShape;
-using morvane::ToTrans;
 
 const std::u16string kEmpty(morvane::kAmountEmptyMessage);
 const std::u16string kMalformed(morvane::kAmountMalformedMessage);
@@ -36,7 +36,7 @@ void PrintTo(const Case& c, std::ostream* os) {
 class ToTransTable : public testing::TestWithParam<Case> {};
 
 TEST_P(ToTransTable, converts) {
-    EXPECT_EQ(GetParam().expected, ToTrans(GetParam().amount));
+    EXPECT_EQ(GetParam().expected, AmountInWords(GetParam().amount));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,9 +86,9 @@ TEST(amount, messages_are_exact) {
 }
 
 TEST(amount, embedded_nul_is_malformed) {
-    EXPECT_EQ(kMalformed, ToTrans(std::u16string(u"1\0"
-                                                 u"2",
-                                                 3)));
+    EXPECT_EQ(kMalformed, AmountInWords(std::u16string(u"1\0"
+                                                       u"2",
+                                                       3)));
 }
 
 // The shape test must accept exactly what the ECMAScript pattern accepts. Every
@@ -120,19 +120,19 @@ TEST(amount, shape_matches_ecmascript_pattern_exhaustively) {
 TEST(amount, long_input_is_answered_without_recursion) {
     constexpr std::size_t kLength = 10'000'000;
     // Plain digits: shape B, far too large.
-    EXPECT_EQ(kTooLarge, ToTrans(std::u16string(kLength, u'7')));
+    EXPECT_EQ(kTooLarge, AmountInWords(std::u16string(kLength, u'7')));
     // Digits grouped by commas: shape A, far too large.
     std::u16string grouped = u"1";
     while (grouped.size() < kLength) grouped += u",000";
-    EXPECT_EQ(kTooLarge, ToTrans(grouped));
+    EXPECT_EQ(kTooLarge, AmountInWords(grouped));
     // A long run of zeros ahead of the amount is no value at all.
-    EXPECT_EQ(u"壹元整", ToTrans(std::u16string(kLength, u'0') + u"1"));
+    EXPECT_EQ(u"壹元整", AmountInWords(std::u16string(kLength, u'0') + u"1"));
     // Every decimal counts for the limit, however many there are.
-    EXPECT_EQ(kTooLarge, ToTrans(u"99999999999.99" + std::u16string(kLength, u'9')));
+    EXPECT_EQ(kTooLarge, AmountInWords(u"99999999999.99" + std::u16string(kLength, u'9')));
     EXPECT_EQ(u"玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分",
-              ToTrans(u"99999999999.99" + std::u16string(kLength, u'0') + u"1"));
+              AmountInWords(u"99999999999.99" + std::u16string(kLength, u'0') + u"1"));
     // Malformed at the very end.
-    EXPECT_EQ(kMalformed, ToTrans(std::u16string(kLength, u'1') + u"."));
+    EXPECT_EQ(kMalformed, AmountInWords(std::u16string(kLength, u'1') + u"."));
 }
 
 }  // namespace
@@ -150,7 +150,7 @@ std::u16string ReadInPieces(std::u16string_view text, std::size_t piece) {
     return reader.Answer();
 }
 
-// The reader answers every text of the tables as ToTrans does, however the text
+// The reader answers every text of the tables as AmountInWords does, however the text
 // is cut into pieces.
 TEST_P(ToTransTable, read_in_pieces) {
     const std::u16string_view amount = GetParam().amount;
@@ -174,7 +174,7 @@ TEST(amount_reader, non_ascii_bytes_are_malformed) {
 // reads as. The limit's double lies halfway to the next at
 // 99999999999.99001312255859375, and a tie rounds up (to the even neighbour).
 TEST(amount_reader, long_texts_agree_with_ToTrans) {
-    const std::u16string kMax = u"玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分";
+    const std::u16string max_words = u"玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分";
     const std::u16string zeros(100'000, u'0');
     const std::u16string nines(100'000, u'9');
     const struct {
@@ -182,13 +182,13 @@ TEST(amount_reader, long_texts_agree_with_ToTrans) {
         std::u16string expected;
     } cases[] = {
         {u"99999999999.99001312255859375", kTooLarge},
-        {u"99999999999.99001312255859374" + nines, kMax},
+        {u"99999999999.99001312255859374" + nines, max_words},
         {u"99999999999.99001312255859375" + zeros, kTooLarge},
         {u"99999999999.99001312255859375" + zeros + u"1", kTooLarge},
-        {u"99999999999.99001312255859374" + zeros + u"1", kMax},
-        {u"99999999999.99" + zeros + u"1", kMax},
+        {u"99999999999.99001312255859374" + zeros + u"1", max_words},
+        {u"99999999999.99" + zeros + u"1", max_words},
         {u"99999999999.99" + nines, kTooLarge},
-        {zeros + u"99999999999.99" + zeros, kMax},
+        {zeros + u"99999999999.99" + zeros, max_words},
         {u"99,999,999,999.99" + zeros, kMalformed},  // grouped, so at most three decimals
         {zeros + u"1" + zeros, kTooLarge},
         {zeros + u"1.05" + zeros, u"壹元伍分"},
@@ -196,7 +196,7 @@ TEST(amount_reader, long_texts_agree_with_ToTrans) {
         {zeros + u"..", kMalformed},
     };
     for (const auto& [text, expected] : cases) {
-        EXPECT_EQ(expected, ToTrans(text)) << text.size() << " characters";
+        EXPECT_EQ(expected, AmountInWords(text)) << text.size() << " characters";
         EXPECT_EQ(expected, ReadInPieces(text, 4096)) << text.size() << " characters";
     }
 }

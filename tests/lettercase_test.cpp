@@ -1,4 +1,4 @@
-#include "lettercase.hpp"
+#include "scripts/lettercase.hpp"
 
 #include <gtest/gtest.h>
 #include <unicode/ustring.h>
@@ -8,9 +8,9 @@
 
 namespace {
 
-using morvane::FirstLetterCase;
-using morvane::toLowerCase;
-using morvane::toUpperCase;
+using morvane::CapitalizeWords;
+using morvane::ToLowerCase;
+using morvane::ToUpperCase;
 
 struct Row {
     const char* name;
@@ -20,13 +20,13 @@ struct Row {
 class LetterCaseTable : public testing::TestWithParam<Row> {};
 
 TEST_P(LetterCaseTable, upper) {
-    EXPECT_EQ(GetParam().upper, toUpperCase(GetParam().text));
+    EXPECT_EQ(GetParam().upper, ToUpperCase(GetParam().text));
 }
 TEST_P(LetterCaseTable, lower) {
-    EXPECT_EQ(GetParam().lower, toLowerCase(GetParam().text));
+    EXPECT_EQ(GetParam().lower, ToLowerCase(GetParam().text));
 }
 TEST_P(LetterCaseTable, capitalized) {
-    EXPECT_EQ(GetParam().capitalized, FirstLetterCase(GetParam().text));
+    EXPECT_EQ(GetParam().capitalized, CapitalizeWords(GetParam().text));
 }
 
 // Feeding the text in pieces that end after white space gives the same answer
@@ -109,11 +109,11 @@ TEST(lettercase, long_ascii_and_mixed_text_round_trip) {
         ascii += u"The quick brown Fox ";
         mixed += u"Ärger über Σίσυφος ";
     }
-    EXPECT_EQ(toLowerCase(ascii), toLowerCase(toUpperCase(ascii)));
-    const std::u16string lower = toLowerCase(mixed);
+    EXPECT_EQ(ToLowerCase(ascii), ToLowerCase(ToUpperCase(ascii)));
+    const std::u16string lower = ToLowerCase(mixed);
     EXPECT_EQ(lower.size(), mixed.size());
     EXPECT_EQ(u"ärger über σίσυφος ", lower.substr(lower.size() - 19));
-    EXPECT_EQ(u"Ärger Über Σίσυφος ", FirstLetterCase(mixed).substr(19, 19));
+    EXPECT_EQ(u"Ärger Über Σίσυφος ", CapitalizeWords(mixed).substr(19, 19));
 }
 
 }  // namespace
@@ -127,9 +127,8 @@ TEST(lettercase, capital_of_every_unit_is_icus_upper_case) {
         const char16_t c = static_cast<char16_t>(unit);
         std::u16string expected(4, u'\0');
         UErrorCode status = U_ZERO_ERROR;
-        const int32_t length =
-            u_strToUpper(reinterpret_cast<UChar*>(expected.data()), 4,
-                         reinterpret_cast<const UChar*>(&c), 1, "", &status);
+        const int32_t length = u_strToUpper(reinterpret_cast<UChar*>(expected.data()), 4,
+                                            reinterpret_cast<const UChar*>(&c), 1, "", &status);
         ASSERT_TRUE(U_SUCCESS(status));
         expected.resize(static_cast<std::size_t>(length));
         ASSERT_EQ(expected, morvane::CapitalOf(c)) << "U+" << std::hex << unit;

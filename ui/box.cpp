@@ -1,4 +1,4 @@
-#include "box.hpp"
+#include "ui/box.hpp"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>

@@ -1,4 +1,4 @@
-#include "clipboard.hpp"
+#include "ui/clipboard.hpp"
 
 #include <QClipboard>
 #include <QGuiApplication>

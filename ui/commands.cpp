@@ -1,14 +1,14 @@
-#include "commands.hpp"
+#include "ui/commands.hpp"
 
 #include <QPlainTextEdit>
 #include <string>
 #include <string_view>
 
-#include "box.hpp"
-#include "bridge.hpp"
-#include "clipboard.hpp"
-#include "mainwindow.hpp"
-#include "messagebox.hpp"
+#include "bridge/bridge.hpp"
+#include "ui/box.hpp"
+#include "ui/clipboard.hpp"
+#include "ui/mainwindow.hpp"
+#include "ui/messagebox.hpp"
 
 namespace morvane {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "script.hpp"
+#include "scripts/script.hpp"
 
 namespace morvane {
 

@@ -27,10 +27,10 @@ struct ControlRow {
     // the tab control's top-left corner, so the tab row lies above top 32.
     QRect place;
     QStringView text;  // caption or initial text
-    bool verticalScrollBar;
+    bool vertical_scroll_bar;
     // What a screen reader says of a box; a button is known by its caption.
-    QStringView accessibleName = {};
-    QStringView accessibleDescription = {};
+    QStringView accessible_name = {};
+    QStringView accessible_description = {};
 };
 
 // In creation order, which is also the order that Tab walks.

@@ -1,4 +1,4 @@
-#include "mainwindow.hpp"
+#include "ui/mainwindow.hpp"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -13,9 +13,9 @@
 #include <QTextOption>
 #include <new>
 
-#include "commands.hpp"
-#include "messagebox.hpp"
-#include "program.hpp"
+#include "ui/commands.hpp"
+#include "ui/messagebox.hpp"
+#include "ui/program.hpp"
 
 namespace morvane {
 namespace {
@@ -49,8 +49,8 @@ QPlainTextEdit* MakeBox(const ControlRow& row, QWidget* parent) {
     // A word longer than the box breaks anywhere rather than scroll sideways.
     box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box->setVerticalScrollBarPolicy(row.verticalScrollBar ? Qt::ScrollBarAlwaysOn
-                                                          : Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(row.vertical_scroll_bar ? Qt::ScrollBarAlwaysOn
+                                                            : Qt::ScrollBarAlwaysOff);
     box->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     box->setPalette(BlackOnWhite(box->palette()));
     // Set as the box's first text, so that Ctrl+Z can't take it away, with the
@@ -119,9 +119,9 @@ QWidget* MainWindow::MakeControl(const ControlRow& row) {
             break;
     }
     control->setObjectName(row.name.toString());
-    if (!row.accessibleName.isEmpty()) control->setAccessibleName(row.accessibleName.toString());
-    if (!row.accessibleDescription.isEmpty()) {
-        control->setAccessibleDescription(row.accessibleDescription.toString());
+    if (!row.accessible_name.isEmpty()) control->setAccessibleName(row.accessible_name.toString());
+    if (!row.accessible_description.isEmpty()) {
+        control->setAccessibleDescription(row.accessible_description.toString());
     }
     // The members are children of the tab control itself rather than of its
     // pages, whose top depends on the height of the tab row: so their places
@@ -168,8 +168,8 @@ bool MainWindow::event(QEvent* event) {
             FitOuterSize();
             break;
         case QEvent::Paint:
-            if (!iconGiven_) {
-                iconGiven_ = true;
+            if (!icon_given_) {
+                icon_given_ = true;
                 QMetaObject::invokeMethod(this, &MainWindow::GiveIcon, Qt::QueuedConnection);
             }
             break;
@@ -192,8 +192,8 @@ void MainWindow::FitOuterSize() {
     setFixedSize(kWindowOuterSize.shrunkBy(frame));
     // Centred once, with the first frame; afterwards the window stays where
     // the user has put it.
-    if (!placedWithFrame_ && !frame.isNull()) {
-        placedWithFrame_ = true;
+    if (!placed_with_frame_ && !frame.isNull()) {
+        placed_with_frame_ = true;
         move(CentredOnPrimaryScreen());
     }
 }

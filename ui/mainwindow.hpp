@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <array>
 
-#include "controls.hpp"
+#include "ui/controls.hpp"
 
 class QPlainTextEdit;
 class QTabWidget;
@@ -56,8 +56,8 @@ private:
     std::array<QWidget*, kControls.size()> controls_{};
     // The window manager's frame as last seen; none until it has drawn one.
     QMargins frame_;
-    bool placedWithFrame_ = false;
-    bool iconGiven_ = false;
+    bool placed_with_frame_ = false;
+    bool icon_given_ = false;
 };
 
 }  // namespace morvane

@@ -1,4 +1,4 @@
-#include "messagebox.hpp"
+#include "ui/messagebox.hpp"
 
 #include <QMessageBox>
 

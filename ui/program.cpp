@@ -1,4 +1,4 @@
-#include "program.hpp"
+#include "ui/program.hpp"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "clipboard.hpp"
-#include "mainwindow.hpp"
-#include "messagebox.hpp"
+#include "ui/clipboard.hpp"
+#include "ui/mainwindow.hpp"
+#include "ui/messagebox.hpp"
 
 // The icons are compiled into this library, which the linker would otherwise
 // drop as unreferenced; Q_INIT_RESOURCE must be used outside any namespace.
@@ -22,13 +22,13 @@ static void InitIconResource() {
 namespace morvane {
 namespace {
 
-QtMessageHandler previousHandler = nullptr;
+QtMessageHandler previous_handler = nullptr;
 
 // Without a display the toolkit gives up inside QApplication's constructor,
 // before a window or a message box could exist. Its reason has been printed;
 // the program then ends with its failure status instead of aborting.
 void EndOnFatal(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (previousHandler != nullptr) previousHandler(type, context, text);
+    if (previous_handler != nullptr) previous_handler(type, context, text);
     if (type == QtFatalMsg) std::_Exit(-1);
 }
 
@@ -73,9 +73,9 @@ int RunMainWindow(MessageBox& messages, const std::function<std::unique_ptr<QWid
 }
 
 int RunProgram(int argc, char** argv) {
-    previousHandler = qInstallMessageHandler(EndOnFatal);
+    previous_handler = qInstallMessageHandler(EndOnFatal);
     QApplication app(argc, argv);
-    qInstallMessageHandler(previousHandler);
+    qInstallMessageHandler(previous_handler);
     PrepareApplication(app);
     SystemClipboard clipboard;
     SystemMessageBox messages;

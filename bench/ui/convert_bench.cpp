@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "box.hpp"
-#include "bridge.hpp"
-#include "clipboard.hpp"
-#include "mainwindow.hpp"
-#include "messagebox.hpp"
+#include "bridge/bridge.hpp"
+#include "ui/box.hpp"
+#include "ui/clipboard.hpp"
+#include "ui/mainwindow.hpp"
+#include "ui/messagebox.hpp"
 
 namespace {
 
@@ -38,16 +38,16 @@ public:
 
 // English prose: short lines, or one paragraph of the same words.
 QString English(qsizetype units, bool lines) {
-    static const QString words[] = {QStringLiteral("the "),   QStringLiteral("Quick "),
-                                    QStringLiteral("brown "), QStringLiteral("fox "),
-                                    QStringLiteral("JUMPS "), QStringLiteral("over "),
-                                    QStringLiteral("a "),     QStringLiteral("lazy "),
-                                    QStringLiteral("dog, "),  QStringLiteral("again. ")};
+    static const QString kWords[] = {QStringLiteral("the "),   QStringLiteral("Quick "),
+                                     QStringLiteral("brown "), QStringLiteral("fox "),
+                                     QStringLiteral("JUMPS "), QStringLiteral("over "),
+                                     QStringLiteral("a "),     QStringLiteral("lazy "),
+                                     QStringLiteral("dog, "),  QStringLiteral("again. ")};
     QString text;
     text.reserve(units + 16);
     qsizetype column = 0;
     for (std::size_t i = 0; text.size() < units; ++i) {
-        const QString& word = words[i % std::size(words)];
+        const QString& word = kWords[i % std::size(kWords)];
         text += word;
         column += word.size();
         if (lines && column > 40) {
@@ -106,11 +106,11 @@ int main(int argc, char** argv) {
         for (const bool lines : {true, false}) {
             // ASCII text: a megabyte is a million characters in UTF-8.
             const QString original = English(megabytes * 1000 * 1000, lines);
-            const std::u16string upperCase =
+            const std::u16string upper_case =
                 morvane::RunScriptFunction(morvane::CaseScript, "toUpperCase",
                                            {reinterpret_cast<const char16_t*>(original.utf16()),
                                             static_cast<std::size_t>(original.size())});
-            const QString converted = QString::fromUtf16(upperCase.data(), upperCase.size());
+            const QString converted = QString::fromUtf16(upper_case.data(), upper_case.size());
 
             std::vector<double> direct, clicked, read, convert;
             for (int i = 0; i < repeats; ++i) {

@@ -24,7 +24,7 @@ namespace {
 
 struct Sample {
     double milliseconds;
-    long peakKilobytes;
+    long peak_kilobytes;
 };
 
 // Starts `program`, reads the moment it reports its window shown, and takes
@@ -61,7 +61,7 @@ bool Measure(const std::string& program, Sample& sample) {
     sample.milliseconds =
         static_cast<double>(shown - std::chrono::nanoseconds(start.time_since_epoch()).count()) /
         1e6;
-    sample.peakKilobytes = usage.ru_maxrss;
+    sample.peak_kilobytes = usage.ru_maxrss;
     return true;
 }
 
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
             }
             if (run < 0) continue;
             times[which].push_back(sample.milliseconds);
-            peaks[which].push_back(sample.peakKilobytes);
+            peaks[which].push_back(sample.peak_kilobytes);
         }
     }
 
@@ -108,9 +108,9 @@ int main(int argc, char** argv) {
     std::printf("%-28s %10s %14s\n", "", "shown (ms)", "peak RSS (KB)");
     std::printf("%-28s %10.1f %14ld\n", "minimal Qt Widgets program", time[0], peak[0]);
     std::printf("%-28s %10.1f %14ld\n", "morvane", time[1], peak[1]);
-    const double timeRatio = time[1] / time[0];
-    const double peakRatio = static_cast<double>(peak[1]) / static_cast<double>(peak[0]);
-    std::printf("ratio: start-up %.2fx, peak memory %.2fx (limit 1.25x): %s\n", timeRatio,
-                peakRatio, timeRatio <= 1.25 && peakRatio <= 1.25 ? "within" : "OVER");
+    const double time_ratio = time[1] / time[0];
+    const double peak_ratio = static_cast<double>(peak[1]) / static_cast<double>(peak[0]);
+    std::printf("ratio: start-up %.2fx, peak memory %.2fx (limit 1.25x): %s\n", time_ratio,
+                peak_ratio, time_ratio <= 1.25 && peak_ratio <= 1.25 ? "within" : "OVER");
     return 0;
 }

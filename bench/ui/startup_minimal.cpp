@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "shown_probe.hpp"
+#include "bench/ui/shown_probe.hpp"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -2,11 +2,11 @@
 #include <QApplication>
 #include <memory>
 
-#include "clipboard.hpp"
-#include "mainwindow.hpp"
-#include "messagebox.hpp"
-#include "program.hpp"
-#include "shown_probe.hpp"
+#include "bench/ui/shown_probe.hpp"
+#include "ui/clipboard.hpp"
+#include "ui/mainwindow.hpp"
+#include "ui/messagebox.hpp"
+#include "ui/program.hpp"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

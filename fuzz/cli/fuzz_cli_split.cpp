@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "amount.hpp"
-#include "convert.hpp"
-#include "lettercase.hpp"
-#include "utf8.hpp"
+#include "cli/convert.hpp"
+#include "cli/utf8.hpp"
+#include "scripts/amount.hpp"
+#include "scripts/lettercase.hpp"
 
 namespace {
 
@@ -55,11 +55,11 @@ Outcome Convert(const Settings& settings, std::string_view input, std::uint32_t 
 std::u16string MapCase(Mode mode, std::u16string_view text) {
     switch (mode) {
         case Mode::kUpper:
-            return morvane::toUpperCase(text);
+            return morvane::ToUpperCase(text);
         case Mode::kLower:
-            return morvane::toLowerCase(text);
+            return morvane::ToLowerCase(text);
         default:
-            return morvane::FirstLetterCase(text);
+            return morvane::CapitalizeWords(text);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "convert.hpp"
+#include "cli/convert.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "amount.hpp"
-#include "lettercase.hpp"
-#include "utf8.hpp"
+#include "cli/utf8.hpp"
+#include "scripts/amount.hpp"
+#include "scripts/lettercase.hpp"
 
 namespace {
 
@@ -199,11 +199,11 @@ std::string WholeText(Mode mode, std::string_view text) {
     EXPECT_EQ(morvane::cli::kNoError, morvane::cli::DecodeUtf8(text, utf16));
     switch (mode) {
         case Mode::kUpper:
-            return Utf8(morvane::toUpperCase(utf16));
+            return Utf8(morvane::ToUpperCase(utf16));
         case Mode::kLower:
-            return Utf8(morvane::toLowerCase(utf16));
+            return Utf8(morvane::ToLowerCase(utf16));
         default:
-            return Utf8(morvane::FirstLetterCase(utf16));
+            return Utf8(morvane::CapitalizeWords(utf16));
     }
 }
 

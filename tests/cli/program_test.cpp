@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "version.hpp"
+
 extern char** environ;
 
 namespace {

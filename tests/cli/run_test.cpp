@@ -1,5 +1,5 @@
 // The whole run on real descriptors: what is written where, and the status.
-#include "run.hpp"
+#include "cli/run.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "version.hpp"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QTest>
 
-#include "fakes.hpp"
-#include "mainwindow.hpp"
-#include "program.hpp"
+#include "tests/ui/fakes.hpp"
+#include "ui/mainwindow.hpp"
+#include "ui/program.hpp"
 
 class AccessibilityTest : public morvane::testing::DeskTest {
     Q_OBJECT

@@ -8,11 +8,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "box.hpp"
-#include "clipboard.hpp"
-#include "fakes.hpp"
-#include "messagebox.hpp"
-#include "program.hpp"
+#include "tests/ui/fakes.hpp"
+#include "ui/box.hpp"
+#include "ui/clipboard.hpp"
+#include "ui/messagebox.hpp"
+#include "ui/program.hpp"
 
 using morvane::Message;
 using morvane::testing::Desk;
@@ -50,9 +50,9 @@ private:
     void Click(const QString& button) {
         QPushButton* target = desk_->Button(button);
         QVERIFY(target != nullptr);
-        const bool secondPage =
+        const bool second_page =
             QStringList{"按钮4", "按钮5", "按钮6", "按钮7", "按钮8"}.contains(button);
-        desk_->Tabs()->setCurrentIndex(secondPage ? 1 : 0);
+        desk_->Tabs()->setCurrentIndex(second_page ? 1 : 0);
         QTest::mouseClick(target, Qt::LeftButton);
     }
     QString Text(const QString& box) const { return desk_->Box(box)->toPlainText(); }
@@ -317,25 +317,25 @@ void CommandsTest::realConfirmationIsModal() {
     // open it is the application's modal window, so the main window takes
     // no input.
     morvane::SystemMessageBox messages;
-    QString seenTitle;
-    QString seenText;
-    int seenButtons = 0;
-    QMessageBox::Icon seenIcon = QMessageBox::Warning;
+    QString seen_title;
+    QString seen_text;
+    int seen_buttons = 0;
+    QMessageBox::Icon seen_icon = QMessageBox::Warning;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         QVERIFY(box != nullptr);
-        seenTitle = box->windowTitle();
-        seenText = box->text();
-        seenButtons = static_cast<int>(box->buttons().size());
-        seenIcon = box->icon();
+        seen_title = box->windowTitle();
+        seen_text = box->text();
+        seen_buttons = static_cast<int>(box->buttons().size());
+        seen_icon = box->icon();
         QVERIFY(QApplication::activeModalWidget() != desk_->window.get());
         box->button(QMessageBox::Ok)->click();
     });
     messages.Show(desk_->window.get(), morvane::CopiedMessage());
-    QCOMPARE(seenTitle, QStringLiteral("提示"));
-    QCOMPARE(seenText, QStringLiteral("复制成功!"));
-    QCOMPARE(seenButtons, 1);
-    QCOMPARE(seenIcon, QMessageBox::NoIcon);
+    QCOMPARE(seen_title, QStringLiteral("提示"));
+    QCOMPARE(seen_text, QStringLiteral("复制成功!"));
+    QCOMPARE(seen_buttons, 1);
+    QCOMPARE(seen_icon, QMessageBox::NoIcon);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 

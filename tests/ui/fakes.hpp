@@ -12,10 +12,10 @@
 #include <QTest>
 #include <memory>
 
-#include "clipboard.hpp"
-#include "mainwindow.hpp"
-#include "messagebox.hpp"
-#include "program.hpp"
+#include "ui/clipboard.hpp"
+#include "ui/mainwindow.hpp"
+#include "ui/messagebox.hpp"
+#include "ui/program.hpp"
 
 namespace morvane::testing {
 

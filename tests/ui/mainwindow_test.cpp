@@ -1,6 +1,6 @@
 // The window as a user meets it: its controls, the focus and the keys, driven
 // through real widgets found by their names.
-#include "mainwindow.hpp"
+#include "ui/mainwindow.hpp"
 
 #include <QApplication>
 #include <QImage>
@@ -21,9 +21,9 @@
 #include <QWindow>
 #include <new>
 
-#include "fakes.hpp"
-#include "messagebox.hpp"
-#include "program.hpp"
+#include "tests/ui/fakes.hpp"
+#include "ui/messagebox.hpp"
+#include "ui/program.hpp"
 
 using morvane::CentredTopLeft;
 using morvane::MainWindow;
@@ -160,9 +160,9 @@ void MainWindowTest::window() {
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
 
-    const QList<QSize> iconSizes{{16, 16}, {32, 32}, {48, 48}};
-    QTRY_COMPARE(window->windowIcon().availableSizes(), iconSizes);
-    QCOMPARE(QApplication::windowIcon().availableSizes(), iconSizes);
+    const QList<QSize> icon_sizes{{16, 16}, {32, 32}, {48, 48}};
+    QTRY_COMPARE(window->windowIcon().availableSizes(), icon_sizes);
+    QCOMPARE(QApplication::windowIcon().availableSizes(), icon_sizes);
 }
 
 void MainWindowTest::centred_data() {
@@ -383,14 +383,14 @@ void MainWindowTest::boxesWrapAndScroll() {
     edit->moveCursor(QTextCursor::End);
     // One word far wider than the box, then many lines.
     QTest::keyClicks(edit, QString(300, u'W'));
-    const int wordEnd = edit->textCursor().position();
+    const int word_end = edit->textCursor().position();
     for (int i = 0; i < 12; ++i) QTest::keyClick(edit, Qt::Key_Return);
 
     QCOMPARE(edit->verticalScrollBarPolicy(), vertical);
     QCOMPARE(edit->verticalScrollBar()->isVisible(), vertical == Qt::ScrollBarAlwaysOn);
     QCOMPARE(edit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(edit->horizontalScrollBar()->maximum(), 0);
-    QVERIFY(edit->document()->findBlock(wordEnd).layout()->lineCount() > 1);
+    QVERIFY(edit->document()->findBlock(word_end).layout()->lineCount() > 1);
     // The box followed the caret down, with or without a scroll bar.
     QVERIFY(edit->verticalScrollBar()->value() > 0);
 }
@@ -420,7 +420,7 @@ void MainWindowTest::selectionHiddenWithoutFocus() {
     box->setFocus();
     box->selectAll();
     const QRgb highlight = box->palette().color(QPalette::Active, QPalette::Highlight).rgb();
-    const auto showsSelection = [&] {
+    const auto shows_selection = [&] {
         const QImage shot = box->viewport()->grab().toImage();
         for (int y = 0; y < shot.height(); ++y) {
             for (int x = 0; x < shot.width(); ++x) {
@@ -429,11 +429,11 @@ void MainWindowTest::selectionHiddenWithoutFocus() {
         }
         return false;
     };
-    QVERIFY(showsSelection());
+    QVERIFY(shows_selection());
     desk_->Box(QStringLiteral("编辑框1"))->setFocus();
-    QVERIFY(!showsSelection());
+    QVERIFY(!shows_selection());
     box->setFocus();
-    QVERIFY(showsSelection());
+    QVERIFY(shows_selection());
 }
 
 void MainWindowTest::toolkitTextsInChinese() {
