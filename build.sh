@@ -6,6 +6,7 @@
 #   ./build.sh setup   install the Debian packages only
 #   ./build.sh build   set up and build only
 #   ./build.sh package build the Debian package, install, check and remove it
+#   ./build.sh lint    check the format and the naming of every source
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,7 +16,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 packages=(
     build-essential cmake pkg-config file dpkg-dev
     libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-dev
+    clang libclang-rt-dev clang-format clang-tidy
     qt6-base-dev qt6-translations-l10n libgl-dev
     fonts-wqy-microhei
     xvfb xauth openbox xdotool xclip imagemagick x11-utils
@@ -39,16 +40,31 @@ setup() {
     fi
 }
 
+# Warnings are errors on CI, so that none lands unnoticed.
+werror=OFF
+if [ "${CI:-}" = true ]; then werror=ON; fi
+
 build() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DMORVANE_WERROR="$werror" >/dev/null
     cmake --build build -j"$jobs"
+}
+
+# Every source in the committed format, and every name by the one naming rule
+# of .clang-tidy (checked on what the Release build compiles).
+lint() {
+    git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run --Werror
+    run-clang-tidy -p build -j "$jobs" -quiet \
+        "^$PWD/(scripts|bridge|cli|ui|app|tests|bench)/" >build/clang-tidy.log 2>&1 ||
+        { sed 's/\x1b\[[0-9;]*m//g' build/clang-tidy.log | grep -E '(error|warning): ' | sort -u; return 1; }
+    echo "lint: clang-format and clang-tidy found nothing"
 }
 
 # The core and the command line once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer, without the window.
 sanitized_tests() {
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMORVANE_BUILD_GUI=OFF \
-        -DMORVANE_BUILD_BENCH=OFF -DMORVANE_SANITIZE=address,undefined >/dev/null
+        -DMORVANE_BUILD_BENCH=OFF -DMORVANE_SANITIZE=address,undefined \
+        -DMORVANE_WERROR="$werror" >/dev/null
     cmake --build build-asan -j"$jobs"
     ctest --test-dir build-asan --output-on-failure -j"$jobs"
 }
@@ -56,8 +72,11 @@ sanitized_tests() {
 # Each fuzz target briefly; the whole round stays within a minute.
 fuzz() {
     CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_BUILD_GUI=OFF \
-        -DMORVANE_BUILD_TESTS=OFF -DMORVANE_BUILD_BENCH=OFF -DMORVANE_BUILD_FUZZ=ON >/dev/null
+        -DMORVANE_BUILD_TESTS=OFF -DMORVANE_BUILD_BENCH=OFF -DMORVANE_BUILD_FUZZ=ON \
+        -DMORVANE_WERROR="$werror" >/dev/null
     cmake --build build-fuzz -j"$jobs"
+    run-clang-tidy -p build-fuzz -j "$jobs" -quiet "^$PWD/fuzz/" >build-fuzz/clang-tidy.log 2>&1 ||
+        { sed 's/\x1b\[[0-9;]*m//g' build-fuzz/clang-tidy.log | grep -E '(error|warning): ' | sort -u; return 1; }
     local targets=(build-fuzz/fuzz/fuzz_*)
     local seconds=$((50 / ${#targets[@]}))
     for target in "${targets[@]}"; do
@@ -99,8 +118,10 @@ case "${1:-}" in
         exec build/cli/morvane-convert --help
         ;;
     package) setup && build && package_check ;;
+    lint) setup && build && lint ;;
     test)
         setup && build
+        lint
         ctest --test-dir build --output-on-failure -j"$jobs"
         if [ "${CI:-}" = true ]; then package_check; fi
         sanitized_tests
