@@ -44,8 +44,10 @@ setup() {
 werror=OFF
 if [ "${CI:-}" = true ]; then werror=ON; fi
 
+# Optimised and hardened, with debugging information (-g) that the Debian
+# package moves into morvane-dbgsym.
 build() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DMORVANE_WERROR="$werror" >/dev/null
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-g -DMORVANE_WERROR="$werror" >/dev/null
     cmake --build build -j"$jobs"
 }
 

@@ -24,8 +24,26 @@ else()
     message(STATUS "No man page for morvane-convert: help2man or the tool is missing")
 endif()
 
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/morvane
-        RENAME copyright)
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/morvane)
+
+# The changelog, one entry per release in Debian's format, compressed as Debian
+# keeps it. Its newest entry has to be the version being built, so that no
+# release goes out without one.
+set(changelog ${PROJECT_SOURCE_DIR}/data/changelog)
+file(STRINGS ${changelog} changelog_head LIMIT_COUNT 1)
+if(NOT changelog_head MATCHES "^morvane \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "data/changelog has no entry for version ${PROJECT_VERSION} on top: "
+                        "it starts with '${changelog_head}'")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
+add_custom_command(
+    OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${changelog} ${CMAKE_CURRENT_BINARY_DIR}/changelog
+    COMMAND gzip -9nf ${CMAKE_CURRENT_BINARY_DIR}/changelog
+    DEPENDS ${changelog}
+    COMMENT "Compressing the changelog")
+add_custom_target(changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${doc_dir})
 
 if(MORVANE_BUILD_GUI)
     install(FILES ${PROJECT_SOURCE_DIR}/data/${MORVANE_APP_ID}.desktop
@@ -48,18 +66,38 @@ set(CPACK_PACKAGE_VENDOR "The Morvane developers")
 set(CPACK_PACKAGE_CONTACT "The Morvane developers <dev@morvane.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "amounts in Chinese capital figures and English letter case")
+# Lines of at most 80 columns, as Debian's tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Morvane turns an amount written in figures into the capital-figure form used on Chinese\n\
-cheques and invoices, and turns English text to upper case, lower case or a capital at\n\
-every word. It has one small window and a command-line companion, morvane-convert.")
+    "Morvane turns an amount written in figures into the capital-figure form\n\
+used on Chinese cheques and invoices, and turns English text to upper case,\n\
+lower case or a capital at every word. It has one small window and a\n\
+command-line companion, morvane-convert.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 # Library dependencies come from the binaries themselves; what they load at
 # run time without linking, the CJK font and Qt's own translations, is added.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The programs are stripped; their debugging symbols go to morvane-dbgsym.
+set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackagePrograms.cmake)
+set(CPACK_MORVANE_OBJCOPY ${CMAKE_OBJCOPY})
 if(MORVANE_BUILD_GUI)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
         "fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n, qt6-qpa-plugins")
 endif()
+
+# The copyright file in Debian's machine-readable format, made from LICENSE so
+# that the two always carry the same text. Debian calls this licence Expat.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+if(NOT licence MATCHES "\nCopyright \\(c\\) ([^\n]+)\n\n(.+[^\n])\n*$")
+    message(FATAL_ERROR "LICENSE has no 'Copyright (c) ...' line followed by the licence text")
+endif()
+set(copyright_holders "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "\n\n" "\n.\n" licence_text "${CMAKE_MATCH_2}")
+string(REGEX REPLACE "\n" "\n " licence_text " ${licence_text}")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/copyright.in ${CMAKE_CURRENT_BINARY_DIR}/copyright
+               @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright DESTINATION ${doc_dir})
+
 include(CPack)
