@@ -20,7 +20,7 @@ packages=(
     qt6-base-dev qt6-translations-l10n libgl-dev
     fonts-wqy-microhei
     xvfb xauth openbox xdotool xclip imagemagick x11-utils
-    help2man desktop-file-utils appstream time
+    help2man desktop-file-utils appstream time lintian devscripts python3
 )
 
 as_root() {
@@ -91,24 +91,44 @@ fuzz() {
     done
 }
 
-# Builds the Debian package, installs it as a user would, uses the installed
-# tool and validates the desktop files, then removes it again.
+# Builds the Debian package and holds it to Debian's own checks: lintian finds
+# no error and no warning (informational tags are shown), the programs carry
+# the hardening and the desktop entry draws not even a hint. Then installs it
+# as a user would, uses the installed tool and validates the desktop files, and
+# removes it again. The -dbgsym package must hold the programs' symbols.
 package_check() {
-    rm -f build/morvane_*.deb
+    rm -f build/morvane_*.deb build/morvane-dbgsym_*.ddeb
     (cd build && cpack -G DEB >/dev/null)
-    local deb
+    local deb ddeb
     deb=$(ls build/morvane_*.deb)
+    ddeb=$(ls build/morvane-dbgsym_*.ddeb)
     echo "package: $deb"
+    lintian --display-info --fail-on error,warning "$deb" ||
+        { echo "lintian found errors or warnings in $deb"; return 1; }
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb" >/dev/null
     local answer
     answer=$(/usr/bin/morvane-convert amount 1.05)
     [ "$answer" = "壹元伍分" ] || { echo "installed morvane-convert answered '$answer'"; return 1; }
-    desktop-file-validate /usr/share/applications/org.morvane.Morvane.desktop
+    local programs=(/usr/bin/morvane /usr/bin/morvane-convert)
+    # Fortified calls and the control-flow note are not asserted (the flags are
+    # on, see CMakeLists.txt): the compiler fortifies only calls it cannot prove
+    # safe, and these programs have none; Debian 12's C start files lack the
+    # note, so no program linked with them carries it.
+    hardening-check --quiet --nofortify --nocfprotection "${programs[@]}" ||
+        { echo "the installed programs lack hardening"; return 1; }
+    local program id ids
+    ids=$(dpkg-deb --field "$ddeb" Build-Ids)
+    for program in "${programs[@]}"; do
+        id=$(readelf -n "$program" | sed -n 's/^ *Build ID: //p')
+        [[ " $ids " == *" $id "* ]] || { echo "$ddeb lacks the symbols of $program"; return 1; }
+    done
+    local hints
+    hints=$(desktop-file-validate /usr/share/applications/org.morvane.Morvane.desktop 2>&1) &&
+        [ -z "$hints" ] || { echo "desktop entry: ${hints:-invalid}"; return 1; }
     appstreamcli validate --no-net /usr/share/metainfo/org.morvane.Morvane.metainfo.xml
-    test -x /usr/bin/morvane
     test -f /usr/share/man/man1/morvane-convert.1.gz
     as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq morvane >/dev/null
-    echo "package check: installed, used, validated and removed"
+    echo "package check: lintian-clean, installed, used, validated and removed"
 }
 
 case "${1:-}" in
