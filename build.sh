@@ -137,7 +137,17 @@ case "${1:-}" in
     build) setup && build ;;
     run)
         setup && build
-        if [ -x build/app/morvane ]; then exec build/app/morvane; fi
+        if [ -x build/app/morvane ]; then
+            # Qt's own words for this end with advice to reinstall, which would not help.
+            if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+                printf '%s\n' >&2 \
+                    "build.sh run: Morvane is built, but there is no graphical session to show its" \
+                    "window in (DISPLAY and WAYLAND_DISPLAY are unset). Start build/app/morvane" \
+                    "from a desktop session; build/cli/morvane-convert works here."
+                exit 1
+            fi
+            exec build/app/morvane
+        fi
         exec build/cli/morvane-convert --help
         ;;
     package) setup && build && package_check ;;
