@@ -1,0 +1,208 @@
+#include "scripts/figures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace morvane {
+
+void PrintTo(FiguresStatus status, std::ostream* os) {
+    *os << static_cast<int>(status) << ' ' << FiguresMessage(status);
+}
+
+}  // namespace morvane
+
+namespace {
+
+using morvane::AmountStyle;
+using morvane::FiguresReader;
+using morvane::FiguresStatus;
+using morvane::ReadFigures;
+
+constexpr AmountStyle kPlain = AmountStyle::kPlain;
+constexpr AmountStyle kBank = AmountStyle::kBank;
+using enum FiguresStatus;
+
+struct Case {
+    std::string_view words;
+    AmountStyle style;
+    FiguresStatus status;
+    std::string_view figures;  // empty when turned down
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << '"' << c.words << "\" " << (c.style == kBank ? "bank" : "plain");
+}
+
+class ReadTable : public testing::TestWithParam<Case> {};
+
+TEST_P(ReadTable, reads) {
+    const Case& c = GetParam();
+    const auto result = ReadFigures(c.words, c.style);
+    EXPECT_EQ(c.status, result.status);
+    EXPECT_EQ(c.figures, result.figures());
+}
+
+// However the bytes are cut, also inside a character, the answer is the same.
+TEST_P(ReadTable, reads_in_pieces) {
+    const Case& c = GetParam();
+    for (const std::size_t piece : {1, 2, 4, 5}) {
+        FiguresReader reader(c.style);
+        for (std::size_t i = 0; i < c.words.size(); i += piece)
+            reader.Feed(c.words.substr(i, piece));
+        const auto result = reader.Answer();
+        EXPECT_EQ(c.status, result.status) << "pieces of " << piece;
+        EXPECT_EQ(c.figures, result.figures()) << "pieces of " << piece;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, ReadTable,
+    testing::Values(
+        Case{"壹元伍分", kPlain, kOk, "1.05"}, Case{"壹元伍角整", kPlain, kOk, "1.50"},
+        Case{"零元整", kPlain, kOk, "0.00"}, Case{"零元整", kBank, kOk, "0.00"},
+        Case{"壹拾亿零壹万元整", kPlain, kOk, "1000010000.00"},
+        Case{"壹拾亿零壹万元整", kBank, kOk, "1000010000.00"},
+        Case{"陆拾伍亿肆仟叁佰贰拾壹万玖仟捌佰柒拾元壹角贰分", kPlain, kOk, "6543219870.12"},
+        Case{"玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分", kBank, kOk, "99999999999.99"},
+        Case{"壹万陆仟肆佰零玖元零贰分", kBank, kOk, "16409.02"},
+        Case{"叁佰贰拾伍元零肆分", kBank, kOk, "325.04"}, Case{"壹拾元零伍分", kBank, kOk, "10.05"},
+        Case{"壹元零伍分", kBank, kOk, "1.05"}, Case{"壹元零伍分", kPlain, kOk, "1.05"},
+        Case{"伍角伍分", kBank, kOk, "0.55"}, Case{"伍角", kBank, kOk, "0.50"},
+        Case{"伍角整", kPlain, kOk, "0.50"}, Case{"伍分", kBank, kOk, "0.05"},
+        Case{"壹元整", kBank, kOk, "1.00"}, Case{"壹元", kPlain, kOk, "1.00"},
+        Case{"零元", kPlain, kOk, "0.00"}, Case{"壹元伍角", kBank, kOk, "1.50"},
+        Case{"壹亿零壹元整", kPlain, kOk, "100000001.00"},
+        Case{"壹仟零伍万元整", kPlain, kOk, "10050000.00"},
+        Case{"贰佰亿元整", kPlain, kOk, "20000000000.00"}));
+
+// The forms that the rules and common practice allow besides what the
+// writers give.
+INSTANTIATE_TEST_SUITE_P(
+    Variants, ReadTable,
+    testing::Values(Case{"人民币壹元整", kBank, kOk, "1.00"}, Case{"壹圆整", kPlain, kOk, "1.00"},
+                    Case{"壹圓正", kBank, kOk, "1.00"}, Case{"壹元伍角正", kPlain, kOk, "1.50"},
+                    Case{"壹元伍角整", kBank, kOk, "1.50"},
+                    Case{"壹仟陆佰捌拾元零叁角贰分", kBank, kOk, "1680.32"},
+                    Case{"壹仟陆佰捌拾元叁角贰分", kBank, kOk, "1680.32"},
+                    Case{"壹仟陆佰捌拾元零叁角贰分", kPlain, kOk, "1680.32"},
+                    // The 万 digit and the units digit are 0: one 零, the other or none.
+                    Case{"壹拾万柒仟元零伍角叁分", kBank, kOk, "107000.53"},
+                    Case{"壹拾万零柒仟元伍角叁分", kBank, kOk, "107000.53"},
+                    Case{"壹拾万柒仟元伍角叁分", kPlain, kOk, "107000.53"},
+                    Case{"壹拾万零柒仟元零伍角叁分", kPlain, kOk, "107000.53"},
+                    Case{"壹亿壹仟元整", kPlain, kOk, "100001000.00"},
+                    Case{"拾伍元整", kPlain, kOk, "15.00"}, Case{"拾元整", kPlain, kOk, "10.00"},
+                    Case{"人民币拾万元整", kPlain, kOk, "100000.00"},
+                    Case{"貳億零參萬陸仟元整", kBank, kOk, "200036000.00"},
+                    Case{"陸萬陸仟陸佰陸拾陸元陸角陸分", kPlain, kOk, "66666.66"},
+                    Case{"人民币零圆正", kBank, kOk, "0.00"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    TurnedDown, ReadTable,
+    testing::Values(
+        Case{"", kPlain, kEmpty, ""}, Case{"", kBank, kEmpty, ""},
+        Case{"1.05", kPlain, kUnknownCharacter, ""}, Case{"壹元整 ", kPlain, kUnknownCharacter, ""},
+        Case{"壹元整\n", kPlain, kUnknownCharacter, ""},
+        Case{"壹點伍元", kPlain, kUnknownCharacter, ""},
+        Case{"人民幣壹元整", kPlain, kUnknownCharacter, ""},
+        Case{"壹元人民币", kPlain, kUnknownCharacter, ""},
+        Case{"人民币人民币壹元整", kPlain, kUnknownCharacter, ""},
+        Case{"人民", kPlain, kUnknownCharacter, ""},
+        Case{"壹元\xE6\x95", kPlain, kUnknownCharacter, ""},  // 整 cut short
+        Case{"壹\xFF元整", kPlain, kUnknownCharacter, ""}, Case{"人民币", kPlain, kIncomplete, ""},
+        Case{"零", kPlain, kIncomplete, ""}, Case{"壹佰零", kPlain, kIncomplete, ""},
+        Case{"壹元零", kPlain, kIncomplete, ""}, Case{"壹壹元", kPlain, kDigitWithoutUnit, ""},
+        Case{"壹元伍", kPlain, kDigitWithoutUnit, ""}, Case{"伍", kPlain, kDigitWithoutUnit, ""},
+        Case{"壹元伍整", kPlain, kDigitWithoutUnit, ""},
+        Case{"壹零元", kPlain, kDigitWithoutUnit, ""}, Case{"元整", kPlain, kUnitWithoutDigit, ""},
+        Case{"壹佰拾元", kPlain, kUnitWithoutDigit, ""},
+        Case{"壹万拾元", kPlain, kUnitWithoutDigit, ""},
+        Case{"佰元", kPlain, kUnitWithoutDigit, ""}, Case{"万元", kPlain, kUnitWithoutDigit, ""},
+        Case{"壹亿万元", kPlain, kUnitWithoutDigit, ""},
+        Case{"壹元角", kPlain, kUnitWithoutDigit, ""},
+        Case{"壹拾伍拾元", kPlain, kRepeatedUnit, ""}, Case{"壹拾拾元", kPlain, kRepeatedUnit, ""},
+        Case{"壹万壹万元", kPlain, kRepeatedUnit, ""}, Case{"壹万万元", kPlain, kRepeatedUnit, ""},
+        Case{"壹元壹元", kPlain, kRepeatedUnit, ""}, Case{"伍角伍角", kPlain, kRepeatedUnit, ""},
+        Case{"伍角角", kPlain, kRepeatedUnit, ""}, Case{"壹拾壹佰元", kPlain, kMisplacedUnit, ""},
+        Case{"壹万壹亿元", kPlain, kMisplacedUnit, ""},
+        Case{"壹万亿元", kPlain, kMisplacedUnit, ""}, Case{"伍分伍角", kPlain, kMisplacedUnit, ""},
+        Case{"壹元伍拾", kPlain, kMisplacedUnit, ""}, Case{"伍角壹元", kPlain, kMisplacedUnit, ""},
+        Case{"壹元伍万", kPlain, kMisplacedUnit, ""}, Case{"壹佰零零壹元", kPlain, kDoubleZero, ""},
+        Case{"零零元", kPlain, kDoubleZero, ""}, Case{"壹佰伍元", kPlain, kMissingZero, ""},
+        Case{"壹亿壹万元", kPlain, kMissingZero, ""},
+        // Only the 万 and the units digit may go without their 零.
+        Case{"壹拾亿伍仟万元整", kPlain, kMissingZero, ""},
+        Case{"壹拾万伍佰元", kPlain, kMissingZero, ""},
+        Case{"壹元零伍角", kPlain, kMisplacedZero, ""}, Case{"零伍分", kPlain, kMisplacedZero, ""},
+        Case{"零壹元", kPlain, kMisplacedZero, ""}, Case{"壹拾零元", kPlain, kMisplacedZero, ""},
+        Case{"壹万零柒仟元", kPlain, kMisplacedZero, ""},
+        Case{"壹亿零伍仟万元", kPlain, kMisplacedZero, ""},
+        Case{"壹佰零伍拾元", kPlain, kMisplacedZero, ""},
+        Case{"壹亿零万元", kPlain, kMisplacedZero, ""},
+        Case{"伍角零伍分", kPlain, kMisplacedZero, ""},
+        Case{"零元伍角", kPlain, kMisplacedZero, ""},
+        Case{"零元零伍分", kPlain, kMisplacedZero, ""}, Case{"零角", kPlain, kMisplacedZero, ""},
+        Case{"零整", kPlain, kMisplacedZero, ""}, Case{"壹拾伍角", kPlain, kMissingYuan, ""},
+        Case{"壹万整", kPlain, kMissingYuan, ""}, Case{"壹拾", kPlain, kMissingYuan, ""},
+        Case{"壹万", kPlain, kMissingYuan, ""}, Case{"整壹元", kPlain, kMisplacedWhole, ""},
+        Case{"整", kPlain, kMisplacedWhole, ""}, Case{"壹元整整", kPlain, kMisplacedWhole, ""},
+        Case{"壹元整伍角", kPlain, kMisplacedWhole, ""},
+        Case{"壹元伍分整", kPlain, kWholeAfterFen, ""}, Case{"伍分正", kBank, kWholeAfterFen, ""},
+        Case{"壹仟亿元整", kPlain, kTooLarge, ""}, Case{"壹仟亿元整", kBank, kTooLarge, ""}));
+
+// What the plain style writes, and what is commonly written, that banks refuse.
+INSTANTIATE_TEST_SUITE_P(BankRules, ReadTable,
+                         testing::Values(Case{"壹元伍分", kBank, kBankZeroBeforeFen, ""},
+                                         Case{"壹拾元伍分", kBank, kBankZeroBeforeFen, ""},
+                                         Case{"壹元", kBank, kBankWholeAfterYuan, ""},
+                                         Case{"零元", kBank, kBankWholeAfterYuan, ""},
+                                         Case{"壹元零伍分整", kBank, kWholeAfterFen, ""},
+                                         Case{"壹元伍分整", kBank, kBankZeroBeforeFen,
+                                              ""},  // the first fault
+                                         Case{"拾元整", kBank, kBankTenWithoutOne, ""},
+                                         Case{"人民币拾伍元整", kBank, kBankTenWithoutOne, ""}));
+
+// The texts go word for word into the help, the manual and the README.
+TEST(figures, messages) {
+    const struct {
+        FiguresStatus status;
+        std::string_view text;
+    } messages[] = {
+        {kOk, ""},
+        {kEmpty, "转换内容不能为空!"},
+        {kUnknownCharacter, "输入有误,请输入大写数字和金额单位!"},
+        {kIncomplete, "输入有误,金额没有写完!"},
+        {kDigitWithoutUnit, "输入有误,数字后面缺少单位!"},
+        {kUnitWithoutDigit, "输入有误,单位前面缺少数字!"},
+        {kRepeatedUnit, "输入有误,单位重复了!"},
+        {kMisplacedUnit, "输入有误,单位的顺序不对!"},
+        {kDoubleZero, "输入有误,不能连写两个零!"},
+        {kMissingZero, "输入有误,数字中间有0时要写零!"},
+        {kMisplacedZero, "输入有误,零的位置不对!"},
+        {kMissingYuan, "输入有误,整数后面要写元!"},
+        {kMisplacedWhole, "输入有误,整只能写在最后!"},
+        {kWholeAfterFen, "不合规范,分后面不能写整!"},
+        {kTooLarge, "对不起,你输入的数字太大了!最大数字为99999999999.99\uFF01"},
+        {kBankZeroBeforeFen, "不合规范,角位是0时元和分之间要写零!"},
+        {kBankWholeAfterYuan, "不合规范,金额到元为止要写整!"},
+        {kBankTenWithoutOne, "不合规范,拾前面要写壹!"},
+    };
+    for (const auto& [status, text] : messages) {
+        EXPECT_EQ(text, morvane::FiguresMessage(status)) << static_cast<int>(status);
+    }
+}
+
+TEST(figures, reader_starts_again_after_reset) {
+    FiguresReader reader(kBank);
+    reader.Feed("壹元");
+    EXPECT_EQ(kBankWholeAfterYuan, reader.Answer().status);
+    reader.Reset();
+    EXPECT_EQ(kEmpty, reader.Answer().status);
+    reader.Feed("壹元整");
+    EXPECT_EQ("1.00", reader.Answer().figures());
+}
+
+}  // namespace
