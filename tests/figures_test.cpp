@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "scripts/amount.hpp"
+#include "tests/figures_reference.hpp"
 
 namespace morvane {
 
@@ -16,10 +22,12 @@ void PrintTo(FiguresStatus status, std::ostream* os) {
 
 namespace {
 
+using morvane::AmountInWords;
 using morvane::AmountStyle;
 using morvane::FiguresReader;
 using morvane::FiguresStatus;
 using morvane::ReadFigures;
+using namespace morvane::testing_reference;
 
 constexpr AmountStyle kPlain = AmountStyle::kPlain;
 constexpr AmountStyle kBank = AmountStyle::kBank;
@@ -34,6 +42,11 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) {
     *os << '"' << c.words << "\" " << (c.style == kBank ? "bank" : "plain");
+}
+
+std::string Read(std::string_view words, AmountStyle style) {
+    const auto result = ReadFigures(words, style);
+    return std::string(result.figures());
 }
 
 class ReadTable : public testing::TestWithParam<Case> {};
@@ -193,6 +206,9 @@ TEST(figures, messages) {
     for (const auto& [status, text] : messages) {
         EXPECT_EQ(text, morvane::FiguresMessage(status)) << static_cast<int>(status);
     }
+    // The same sentences as the amount messages for the same faults.
+    EXPECT_EQ(Utf8(morvane::kAmountEmptyMessage), morvane::FiguresMessage(kEmpty));
+    EXPECT_EQ(Utf8(morvane::kAmountTooLargeMessage), morvane::FiguresMessage(kTooLarge));
 }
 
 TEST(figures, reader_starts_again_after_reset) {
@@ -203,6 +219,155 @@ TEST(figures, reader_starts_again_after_reset) {
     EXPECT_EQ(kEmpty, reader.Answer().status);
     reader.Feed("壹元整");
     EXPECT_EQ("1.00", reader.Answer().figures());
+}
+
+// The amounts of the sweep: every pattern of zero and non-zero digits over
+// the eleven integer places and both decimals, each filled with varying
+// digits, then random amounts of every length, then the edges.
+std::vector<Amount> SweepAmounts() {
+    std::vector<Amount> amounts;
+    std::mt19937_64 random(20240508);
+    std::uniform_int_distribution<unsigned> nonzero(1, 9);
+    for (unsigned pattern = 0; pattern < (1u << 13); ++pattern) {
+        Amount a;
+        for (int place = 10; place >= 0; --place) {
+            a.integer = a.integer * 10 + ((pattern >> (place + 2) & 1) ? nonzero(random) : 0);
+        }
+        a.jiao = (pattern >> 1 & 1) ? nonzero(random) : 0;
+        a.fen = (pattern & 1) ? nonzero(random) : 0;
+        amounts.push_back(a);
+    }
+    std::uniform_int_distribution<int> digits(1, 11);
+    std::uniform_int_distribution<unsigned> digit(0, 9);
+    for (int i = 0; i < 20000; ++i) {
+        std::uint64_t limit = 1;
+        for (int d = digits(random); d > 0; --d) limit *= 10;
+        amounts.push_back({std::uniform_int_distribution<std::uint64_t>(0, limit - 1)(random),
+                           digit(random), digit(random)});
+    }
+    for (const std::uint64_t integer :
+         {0ull, 1ull, 9ull, 10ull, 11ull, 19ull, 20ull, 99ull, 100ull, 9999ull, 10000ull, 99999ull,
+          100000ull, 99999999ull, 100000000ull, 9999999999ull, 10000000000ull, 99999999999ull}) {
+        for (const unsigned jiao : {0u, 1u, 9u}) {
+            for (const unsigned fen : {0u, 1u, 9u}) amounts.push_back({integer, jiao, fen});
+        }
+    }
+    return amounts;
+}
+
+// The bank rule that the plain style's words for an amount break, if any:
+// 1.05 typed as such gives 壹元伍分, 1.00 gives 壹元.
+FiguresStatus BankVerdictOnPlain(const Amount& a, std::size_t decimals_typed) {
+    if (a.integer > 0 && a.jiao == 0 && a.fen != 0) return kBankZeroBeforeFen;
+    if (a.jiao == 0 && a.fen == 0 && decimals_typed == 2) return kBankWholeAfterYuan;
+    return kOk;
+}
+
+// Every amount reads back from both styles' words, and the bank style's words
+// are the only bank words for what they read as.
+TEST(figures, sweep_reads_back_both_styles) {
+    std::size_t failures = 0;
+    const auto expect = [&](bool ok, const Amount& a, std::u16string_view words) {
+        if (ok) return;
+        ADD_FAILURE() << Figures(a) << ": " << Utf8(words);
+        ++failures;
+    };
+    for (const Amount& a : SweepAmounts()) {
+        if (failures > 20) return;
+        const std::string figures = Figures(a);
+        // The plain style, from the amount typed with two, one or no decimals.
+        std::vector<std::pair<std::string, std::size_t>> typed = {{figures, 2}};
+        if (a.fen == 0) typed.emplace_back(figures.substr(0, figures.size() - 1), 1);
+        if (a.fen == 0 && a.jiao == 0) typed.emplace_back(figures.substr(0, figures.size() - 3), 0);
+        for (const auto& [amount, decimals] : typed) {
+            const std::u16string words = AmountInWords(Widen(amount));
+            expect(Read(Utf8(words), kPlain) == figures, a, words);
+            expect(ReadFigures(Utf8(words), kBank).status == BankVerdictOnPlain(a, decimals), a,
+                   words);
+        }
+        const std::u16string bank = BankWords(a);
+        expect(Read(Utf8(bank), kBank) == figures, a, bank);
+        expect(Read(Utf8(bank), kPlain) == figures, a, bank);
+        expect(BankWords(FromFigures(Read(Utf8(bank), kBank))) == bank, a, bank);
+    }
+}
+
+// A form with random variant characters, and 人民币 or not.
+std::u16string Dress(std::u16string_view form, std::mt19937_64& random) {
+    std::u16string out = random() % 2 ? u"人民币" : u"";
+    for (const char16_t c : form) {
+        const std::size_t k = kStandsFor.find(c);
+        // 元 has two variants, each of the others one.
+        if (k != std::u16string_view::npos && random() % 2) {
+            out += c == u'元' && random() % 2 ? kVariants[k + 1] : kVariants[k];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Every form a style accepts for an amount reads back to it, with any of the
+// variant characters.
+TEST(figures, sweep_reads_every_accepted_form) {
+    std::mt19937_64 random(7);
+    std::size_t failures = 0;
+    for (const Amount& a : SweepAmounts()) {
+        for (const AmountStyle style : {kPlain, kBank}) {
+            for (const std::u16string& form : AcceptedForms(a, style)) {
+                const std::u16string dressed = Dress(form, random);
+                const auto result = ReadFigures(Utf8(dressed), style);
+                if (result.figures() == Figures(a)) continue;
+                ADD_FAILURE() << Figures(a) << (style == kBank ? " bank: " : " plain: ")
+                              << Utf8(dressed) << " gives "
+                              << morvane::FiguresMessage(result.status);
+                if (++failures > 20) return;
+            }
+        }
+    }
+}
+
+// Nothing else is read: every text one edit away from an accepted form that
+// the reader reads is itself an accepted form of what it read.
+TEST(figures, near_misses_are_turned_down) {
+    constexpr std::u16string_view kAlphabet = u"零壹贰叁肆伍陆柒捌玖拾佰仟万亿元角分整";
+    const std::vector<Amount> all = SweepAmounts();
+    std::size_t failures = 0;
+    // Every zero pattern of the ten upper integer places, each with one of the
+    // patterns of the units digit and the decimals.
+    for (std::size_t i = 0; i < 1024; ++i) {
+        const Amount& a = all[i * 8 + i / 8 % 8];
+        for (const AmountStyle style : {kPlain, kBank}) {
+            for (const std::u16string& form : AcceptedForms(a, style)) {
+                const auto check = [&](const std::u16string& edit) {
+                    const auto result = ReadFigures(Utf8(edit), style);
+                    if (result.status != kOk ||
+                        IsAcceptedForm(edit, FromFigures(result.figures()), style)) {
+                        return;
+                    }
+                    ADD_FAILURE() << Utf8(edit) << (style == kBank ? " bank" : " plain")
+                                  << " read as " << result.figures();
+                    ++failures;
+                };
+                for (std::size_t at = 0; at <= form.size(); ++at) {
+                    std::u16string edit = form;
+                    if (at < form.size()) {
+                        check(edit.erase(at, 1));  // a character left out
+                        for (const char16_t c : kAlphabet) {
+                            edit = form;
+                            edit[at] = c;  // one character for another
+                            check(edit);
+                        }
+                    }
+                    for (const char16_t c : kAlphabet) {
+                        edit = form;
+                        check(edit.insert(at, 1, c));  // one character more
+                    }
+                }
+                if (failures > 20) return;
+            }
+        }
+    }
 }
 
 }  // namespace
