@@ -26,65 +26,53 @@ struct Word {
     std::uint8_t value;
 };
 
+struct Entry {
+    char32_t code;
+    Word word;
+};
+
 // Every character of an amount in words lies in the basic plane and takes
 // three bytes in UTF-8.
+constexpr std::array<Entry, 30> kWords = {{
+    {U'零', {Kind::kZero, 0}},    {U'壹', {Kind::kDigit, 1}}, {U'贰', {Kind::kDigit, 2}},
+    {U'貳', {Kind::kDigit, 2}},   {U'叁', {Kind::kDigit, 3}}, {U'參', {Kind::kDigit, 3}},
+    {U'肆', {Kind::kDigit, 4}},   {U'伍', {Kind::kDigit, 5}}, {U'陆', {Kind::kDigit, 6}},
+    {U'陸', {Kind::kDigit, 6}},   {U'柒', {Kind::kDigit, 7}}, {U'捌', {Kind::kDigit, 8}},
+    {U'玖', {Kind::kDigit, 9}},   {U'拾', {Kind::kPlace, 1}}, {U'佰', {Kind::kPlace, 2}},
+    {U'仟', {Kind::kPlace, 3}},   {U'万', {Kind::kGroup, 1}}, {U'萬', {Kind::kGroup, 1}},
+    {U'亿', {Kind::kGroup, 2}},   {U'億', {Kind::kGroup, 2}}, {U'元', {Kind::kYuan, 0}},
+    {U'圆', {Kind::kYuan, 0}},    {U'圓', {Kind::kYuan, 0}},  {U'角', {Kind::kDecimal, 1}},
+    {U'分', {Kind::kDecimal, 2}}, {U'整', {Kind::kWhole, 0}}, {U'正', {Kind::kWhole, 0}},
+    {U'人', {Kind::kRen, 0}},     {U'民', {Kind::kMin, 0}},   {U'币', {Kind::kBi, 0}},
+}};
+
+// The characters are looked up in a table of 128 slots, one character a slot:
+// a multiplicative hash that happens to put each of the thirty in a slot of
+// its own, which saves the branches of a search on every character.
+constexpr std::uint32_t kHashMultiplier = 1043735;
+
+constexpr std::size_t Slot(char32_t c) noexcept {
+    return static_cast<std::uint32_t>(c) * kHashMultiplier >> 25;
+}
+
+constexpr std::array<Entry, 128> kTable = [] {
+    std::array<Entry, 128> table{};
+    for (const Entry& entry : kWords) table[Slot(entry.code)] = entry;
+    return table;
+}();
+
+static_assert(
+    [] {
+        for (const Entry& entry : kWords) {
+            if (kTable[Slot(entry.code)].code != entry.code) return false;
+        }
+        return true;
+    }(),
+    "every character needs a slot of its own");
+
 constexpr Word Classify(char32_t c) noexcept {
-    switch (c) {
-        case U'零':
-            return {Kind::kZero, 0};
-        case U'壹':
-            return {Kind::kDigit, 1};
-        case U'贰':
-        case U'貳':
-            return {Kind::kDigit, 2};
-        case U'叁':
-        case U'參':
-            return {Kind::kDigit, 3};
-        case U'肆':
-            return {Kind::kDigit, 4};
-        case U'伍':
-            return {Kind::kDigit, 5};
-        case U'陆':
-        case U'陸':
-            return {Kind::kDigit, 6};
-        case U'柒':
-            return {Kind::kDigit, 7};
-        case U'捌':
-            return {Kind::kDigit, 8};
-        case U'玖':
-            return {Kind::kDigit, 9};
-        case U'拾':
-            return {Kind::kPlace, 1};
-        case U'佰':
-            return {Kind::kPlace, 2};
-        case U'仟':
-            return {Kind::kPlace, 3};
-        case U'万':
-        case U'萬':
-            return {Kind::kGroup, 1};
-        case U'亿':
-        case U'億':
-            return {Kind::kGroup, 2};
-        case U'元':
-        case U'圆':
-        case U'圓':
-            return {Kind::kYuan, 0};
-        case U'角':
-            return {Kind::kDecimal, 1};
-        case U'分':
-            return {Kind::kDecimal, 2};
-        case U'整':
-        case U'正':
-            return {Kind::kWhole, 0};
-        case U'人':
-            return {Kind::kRen, 0};
-        case U'民':
-            return {Kind::kMin, 0};
-        case U'币':
-            return {Kind::kBi, 0};
-        default:
-            return {Kind::kUnknown, 0};
-    }
+    const Entry& entry = kTable[Slot(c)];
+    return entry.code == c ? entry.word : Word{Kind::kUnknown, 0};
 }
 
 constexpr std::array<std::uint64_t, 12> kTens = {1,         10,         100,         1000,
@@ -125,9 +113,17 @@ std::string_view FiguresMessage(FiguresStatus status) noexcept {
 
 void FiguresReader::Feed(std::string_view piece) noexcept {
     if (!piece.empty()) fed_ = true;
-    for (const char byte : piece) {
-        if (failed()) return;
-        const auto b = static_cast<unsigned char>(byte);
+    const auto* p = reinterpret_cast<const unsigned char*>(piece.data());
+    const auto* const end = p + piece.size();
+    while (p != end && !failed()) {
+        // A whole three-byte character at once, the common case.
+        if (need_ == 0 && end - p >= 3 && (p[0] & 0xF0) == 0xE0 && (p[1] & 0xC0) == 0x80 &&
+            (p[2] & 0xC0) == 0x80) {
+            Take(static_cast<char32_t>((p[0] & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F)));
+            p += 3;
+            continue;
+        }
+        const unsigned char b = *p++;
         if (need_ > 0) {
             if ((b & 0xC0) != 0x80) return Fail(FiguresStatus::kUnknownCharacter);
             code_ = code_ << 6 | (b & 0x3F);
