@@ -44,7 +44,7 @@ enum class FiguresStatus : std::uint8_t {
 
 class FiguresResult {
 public:
-    FiguresStatus status = FiguresStatus::kOk;
+    FiguresStatus status = FiguresStatus::kEmpty;  // a result that nothing was read into
 
     // The value with exactly two decimals and no grouping ("1000010000.00"),
     // or empty when the text was turned down. The view points into this
