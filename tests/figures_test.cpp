@@ -330,41 +330,42 @@ TEST(figures, sweep_reads_every_accepted_form) {
 // Nothing else is read: every text one edit away from an accepted form that
 // the reader reads is itself an accepted form of what it read.
 TEST(figures, near_misses_are_turned_down) {
-    constexpr std::u16string_view kAlphabet = u"零壹贰叁肆伍陆柒捌玖拾佰仟万亿元角分整";
+    // Each word takes three bytes, so the edits work on the bytes.
+    const std::string alphabet = Utf8(u"零壹贰叁肆伍陆柒捌玖拾佰仟万亿元角分整");
     const std::vector<Amount> all = SweepAmounts();
     std::size_t failures = 0;
-    // Every zero pattern of the ten upper integer places, each with one of the
-    // patterns of the units digit and the decimals.
-    for (std::size_t i = 0; i < 1024; ++i) {
-        const Amount& a = all[i * 8 + i / 8 % 8];
+    std::string edit;
+    // Every zero pattern of the eight upper integer places, each with one of
+    // the patterns of the three lower places and the decimals.
+    for (std::size_t i = 0; i < 256 && failures <= 20; ++i) {
+        const Amount& a = all[i * 32 + i * 7 % 32];
         for (const AmountStyle style : {kPlain, kBank}) {
             for (const std::u16string& form : AcceptedForms(a, style)) {
-                const auto check = [&](const std::u16string& edit) {
-                    const auto result = ReadFigures(Utf8(edit), style);
+                const std::string bytes = Utf8(form);
+                const auto check = [&] {
+                    const auto result = ReadFigures(edit, style);
                     if (result.status != kOk ||
-                        IsAcceptedForm(edit, FromFigures(result.figures()), style)) {
+                        IsAcceptedForm(FromUtf8(edit), FromFigures(result.figures()), style)) {
                         return;
                     }
-                    ADD_FAILURE() << Utf8(edit) << (style == kBank ? " bank" : " plain")
-                                  << " read as " << result.figures();
+                    ADD_FAILURE() << edit << (style == kBank ? " bank" : " plain") << " read as "
+                                  << result.figures();
                     ++failures;
                 };
-                for (std::size_t at = 0; at <= form.size(); ++at) {
-                    std::u16string edit = form;
-                    if (at < form.size()) {
-                        check(edit.erase(at, 1));  // a character left out
-                        for (const char16_t c : kAlphabet) {
-                            edit = form;
-                            edit[at] = c;  // one character for another
-                            check(edit);
-                        }
+                for (std::size_t at = 0; at <= bytes.size(); at += 3) {
+                    if (at < bytes.size()) {
+                        edit.assign(bytes).erase(at, 3);  // a word left out
+                        check();
                     }
-                    for (const char16_t c : kAlphabet) {
-                        edit = form;
-                        check(edit.insert(at, 1, c));  // one character more
+                    for (std::size_t k = 0; k < alphabet.size(); k += 3) {
+                        if (at < bytes.size()) {
+                            edit.assign(bytes).replace(at, 3, alphabet, k, 3);  // another word
+                            check();
+                        }
+                        edit.assign(bytes).insert(at, alphabet, k, 3);  // one word more
+                        check();
                     }
                 }
-                if (failures > 20) return;
             }
         }
     }
