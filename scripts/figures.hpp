@@ -1,0 +1,138 @@
+// Capital figures read back: an amount written in words (壹仟陆佰捌拾元叁角贰分)
+// becomes its figures (1680.32), or the reason it was turned down.
+//
+// Read are the forms both styles write and what cheques commonly carry besides:
+// a leading 人民币; 圆 or 圓 for 元; 正 for 整; 整 after 角 as after 元; the
+// traditional 萬, 億, 貳, 參, 陸; 拾 for 壹拾 at the start (拾伍元整); and the 零
+// that may be written or left out: after 元 when the units digit is 0 and the
+// tenths digit is not (壹仟陆佰捌拾元零叁角贰分), and after 万 when the 万 digit is
+// 0 and the thousands digit is not (壹拾万零柒仟元, 壹拾万柒仟元). Everywhere else
+// a run of zeros between two digits is written as exactly one 零.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "scripts/amount_style.hpp"
+
+namespace morvane {
+
+// What became of a text: read, or why it was turned down. When a text has
+// more than one fault, the first one from the left is named.
+enum class FiguresStatus : std::uint8_t {
+    kOk,
+    kEmpty,             // no text at all
+    kUnknownCharacter,  // a character that is no part of an amount in words
+    kIncomplete,        // ends after 人民币 or after 零
+    kDigitWithoutUnit,  // 壹壹元, 壹元伍
+    kUnitWithoutDigit,  // 元整, 壹佰拾元, 壹元角
+    kRepeatedUnit,      // 壹拾伍拾元, 壹万壹万元, 壹元壹元
+    kMisplacedUnit,     // 壹拾壹佰元, 壹万壹亿元, 伍分伍角, 壹元伍拾
+    kDoubleZero,        // 壹佰零零壹元
+    kMissingZero,       // 壹佰伍元: zeros between two digits
+    kMisplacedZero,     // 壹元零伍角, 零伍分, 壹拾零元: no zero there
+    kMissingYuan,       // 壹拾伍角, 壹万整
+    kMisplacedWhole,    // 整壹元, 壹元整整
+    kWholeAfterFen,     // 壹元伍分整
+    kTooLarge,          // above 99999999999.99
+    // Only in the bank style, each a rule that banks hold documents to:
+    kBankZeroBeforeFen,   // 壹元伍分: 零 between 元 and a 分 without 角
+    kBankWholeAfterYuan,  // 壹元: 整 after an amount that ends at 元
+    kBankTenWithoutOne,   // 拾伍元整: 壹 before a leading 拾
+};
+
+class FiguresResult {
+public:
+    FiguresStatus status = FiguresStatus::kEmpty;  // a result that nothing was read into
+
+    // The value with exactly two decimals and no grouping ("1000010000.00"),
+    // or empty when the text was turned down. The view points into this
+    // result, so keep the result while using it.
+    std::string_view figures() const noexcept { return {text_.data(), size_}; }
+
+private:
+    friend class FiguresReader;
+    std::array<char, 16> text_{};  // "99999999999.99" at most
+    std::uint8_t size_ = 0;
+};
+
+// The Chinese sentence that tells the user why a text was turned down (UTF-8),
+// in the voice of the amount messages: 转换内容不能为空! for kEmpty. Empty for kOk.
+std::string_view FiguresMessage(FiguresStatus status) noexcept;
+
+// Reads a text that arrives in pieces of UTF-8 bytes, cut anywhere, also inside
+// a character: feeding the pieces of a text in order and then asking for the
+// answer gives ReadFigures of the whole text. Constant memory, and no work at
+// all for the bytes after the first fault.
+class FiguresReader {
+public:
+    explicit FiguresReader(AmountStyle style = AmountStyle::kPlain) noexcept : style_(style) {}
+
+    void Feed(std::string_view piece) noexcept;
+    FiguresResult Answer() const noexcept;
+    // Starts a new text in the same style.
+    void Reset() noexcept { *this = FiguresReader(style_); }
+
+private:
+    // What the previous word was; it decides what may follow.
+    enum class Last : std::uint8_t {
+        kStart,  // nothing of the amount yet (人民币 may have been read)
+        kDigit,  // a digit waiting for its unit
+        kZero,
+        kPlace,  // 拾, 佰, 仟
+        kGroup,  // 万, 亿
+        kYuan,
+        kJiao,
+        kFen,
+        kWhole,
+    };
+
+    void Take(char32_t c) noexcept;
+    void TakeDigit(unsigned digit) noexcept;
+    void TakeZero() noexcept;
+    void TakePlace(int place) noexcept;
+    void TakeGroup(int group) noexcept;
+    void TakeYuan() noexcept;
+    void TakeDecimal(int unit) noexcept;
+    void TakeWhole() noexcept;
+    bool AddDigit(unsigned digit, int place, bool after_zero) noexcept;
+    bool CloseSection(int group) noexcept;
+    void Fail(FiguresStatus status) noexcept { status_ = status; }
+    bool failed() const noexcept { return status_ != FiguresStatus::kOk; }
+
+    AmountStyle style_;
+    FiguresStatus status_ = FiguresStatus::kOk;  // the first fault; nothing is read after it
+    bool fed_ = false;
+
+    // A character cut by the end of a piece: its bits so far and the bytes it lacks.
+    char32_t code_ = 0;
+    std::uint8_t need_ = 0;
+
+    std::uint8_t prefix_ = 0;  // characters of 人民币 read
+    Last last_ = Last::kStart;
+    std::uint8_t digit_ = 0;     // the digit waiting for its unit
+    bool after_zero_ = false;    // and whether 零 came right before it
+    bool leading_zero_ = false;  // the amount began with 零: only 零元 may follow
+    bool zero_amount_ = false;   // 零元
+
+    // The integer part, a section (the digits before one 亿, 万 or 元) at a time.
+    // Places count from the right within a section, positions within the
+    // whole integer.
+    std::uint64_t integer_ = 0;  // the sections closed so far
+    std::uint16_t section_ = 0;
+    std::int8_t place_ = 4;  // of the section's last digit; 4 while it has none
+    std::int8_t first_place_ = 0;
+    bool first_after_zero_ = false;
+    std::int8_t group_ = 3;           // of the last section closed: 2 for 亿, 1 for 万, 0 for 元
+    std::int8_t last_position_ = -1;  // of the last non-zero digit in a closed section
+    bool yuan_ = false;
+
+    std::uint8_t decimal_unit_ = 0;  // the last of 角 (1) and 分 (2) read, 0 for none
+    std::array<std::uint8_t, 2> decimals_{};
+};
+
+// Reads a whole text.
+FiguresResult ReadFigures(std::string_view words, AmountStyle style = AmountStyle::kPlain) noexcept;
+
+}  // namespace morvane
