@@ -83,19 +83,19 @@ MainWindow::MainWindow(Clipboard& clipboard, MessageBox& messages)
     move(CentredOnPrimaryScreen());
 
     QWidget* previous = nullptr;
-    for (std::size_t i = 0; i < kControls.size(); ++i) {
-        QWidget* control = MakeControl(kControls[i]);
-        controls_[i] = control;
-        if (kControls[i].kind == ControlKind::kTabControl) continue;
+    for (const ControlRow& row : kControls) {
+        QWidget* control = MakeControl(row);
+        controls_[IndexOf(row.control)] = control;
+        if (row.kind == ControlKind::kTabControl) continue;
         if (previous != nullptr) QWidget::setTabOrder(previous, control);
         previous = control;
     }
     for (const CommandRow& command : kCommands) {
-        auto* button = static_cast<QPushButton*>(Control(command.button));
+        auto* button = static_cast<QPushButton*>(Widget(command.button));
         connect(button, &QPushButton::clicked, this, [this, &command] { Run(command); });
     }
     ShowPage(0);
-    Box(u"编辑框1")->setFocus();
+    Box(Control::kAmountBox).setFocus();
 }
 
 QWidget* MainWindow::MakeControl(const ControlRow& row) {
@@ -103,7 +103,8 @@ QWidget* MainWindow::MakeControl(const ControlRow& row) {
     switch (row.kind) {
         case ControlKind::kTabControl:
             tabs_ = new QTabWidget(this);
-            for (const PageRow& page : kPages) tabs_->addTab(new QWidget, page.caption.toString());
+            for (QStringView caption : kPageCaptions)
+                tabs_->addTab(new QWidget, caption.toString());
             // Never reached by Tab; a click on a tab gives it the focus, and then
             // the arrow keys switch pages.
             tabs_->setFocusPolicy(Qt::NoFocus);
@@ -130,15 +131,9 @@ QWidget* MainWindow::MakeControl(const ControlRow& row) {
     return control;
 }
 
-QWidget* MainWindow::Control(QStringView name) const {
-    for (std::size_t i = 0; i < kControls.size(); ++i) {
-        if (kControls[i].name == name) return controls_[i];
-    }
-    return nullptr;
-}
-
-QPlainTextEdit* MainWindow::Box(QStringView name) const {
-    return qobject_cast<QPlainTextEdit*>(Control(name));
+QPlainTextEdit& MainWindow::Box(Control box) const {
+    Q_ASSERT(RowOf(box).kind == ControlKind::kEditBox);
+    return *static_cast<QPlainTextEdit*>(Widget(box));
 }
 
 void MainWindow::ShowPage(int index) {
@@ -148,10 +143,9 @@ void MainWindow::ShowPage(int index) {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         if (kControls[i].page == page) controls_[i]->show();
     }
-    for (QStringView member : kPages[static_cast<std::size_t>(index)].members) {
-        QWidget* control = Control(member);
-        if (control != nullptr && control->isEnabled()) {
-            control->setFocus(Qt::OtherFocusReason);
+    for (const Control member : PageMembers(page)) {
+        if (Widget(member)->isEnabled()) {
+            Widget(member)->setFocus(Qt::OtherFocusReason);
             break;
         }
     }
@@ -219,7 +213,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 void MainWindow::Run(const CommandRow& command) {
     try {
-        RunCommand(command, *this);
+        RunCommand(command, {controls_, clipboard_, messages_, this});
     } catch (const std::bad_alloc&) {
         messages_.Show(nullptr, OutOfMemoryMessage());
         QCoreApplication::exit(-1);

@@ -6,7 +6,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-#include <QStringView>
 #include <QWidget>
 #include <array>
 
@@ -33,17 +32,15 @@ public:
     // must outlive the window.
     MainWindow(Clipboard& clipboard, MessageBox& messages);
 
-    // The edit box of that name (编辑框1 ...), or nullptr.
-    QPlainTextEdit* Box(QStringView name) const;
-    Clipboard& clipboard() const { return clipboard_; }
-    MessageBox& messages() const { return messages_; }
+    // The edit box `box`.
+    QPlainTextEdit& Box(Control box) const;
 
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QWidget* Control(QStringView name) const;
+    QWidget* Widget(Control control) const { return controls_[IndexOf(control)]; }
     QWidget* MakeControl(const ControlRow& row);
     void ShowPage(int index);
     void FitOuterSize();
@@ -53,7 +50,8 @@ private:
     Clipboard& clipboard_;
     MessageBox& messages_;
     QTabWidget* tabs_ = nullptr;
-    std::array<QWidget*, kControls.size()> controls_{};
+    // Indexed by Control.
+    std::array<QWidget*, kControlCount> controls_{};
     // The window manager's frame as last seen; none until it has drawn one.
     QMargins frame_;
     bool placed_with_frame_ = false;
