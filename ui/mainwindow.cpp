@@ -103,12 +103,15 @@ QWidget* MainWindow::MakeControl(const ControlRow& row) {
     switch (row.kind) {
         case ControlKind::kTabControl:
             tabs_ = new QTabWidget(this);
-            for (QStringView caption : kPageCaptions)
+            for (QStringView caption : kPageCaptions) {
                 tabs_->addTab(new QWidget, caption.toString());
+            }
             // Never reached by Tab; a click on a tab gives it the focus, and then
             // the arrow keys switch pages.
             tabs_->setFocusPolicy(Qt::NoFocus);
             tabs_->tabBar()->setFocusPolicy(Qt::ClickFocus);
+            tabs_->installEventFilter(this);
+            tabs_->tabBar()->installEventFilter(this);
             connect(tabs_, &QTabWidget::currentChanged, this, &MainWindow::ShowPage);
             control = tabs_;
             break;
@@ -199,6 +202,22 @@ void MainWindow::GiveIcon() {
     const QIcon icon = ProgramIcon();
     QApplication::setWindowIcon(icon);
     setWindowIcon(icon);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Pages switch by a click on a tab and by the arrow keys on the focused
+    // tab row, nothing else. The toolkit's further routes (Ctrl+Tab and its
+    // kin from any control, the wheel over the tabs) would switch pages
+    // unasked and hand the focus to a Clear button, where a stray Space
+    // empties a box.
+    if (watched == tabs_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool page_key = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+                              key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown;
+        if (page_key && key->modifiers().testFlag(Qt::ControlModifier)) return true;
+    }
+    if (watched == tabs_->tabBar() && event->type() == QEvent::Wheel) return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

@@ -18,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <new>
 
@@ -70,6 +71,9 @@ private slots:
     void tabCycle();
     void pageSwitchMovesFocus();
     void tabBarTakesFocusOnlyByClick();
+    void noKeyOfTheToolkitSwitchesPages_data();
+    void noKeyOfTheToolkitSwitchesPages();
+    void wheelOverTabsSwitchesNoPage();
     void textsSurvivePageSwitches();
     void reactivationRestoresFocus();
     void keys();
@@ -264,6 +268,64 @@ void MainWindowTest::tabBarTakesFocusOnlyByClick() {
     PressIn(bar, Qt::Key_Right);
     QCOMPARE(desk_->Tabs()->currentIndex(), 1);
     QCOMPARE(Focused(), NameOf(Control::kClearEnglishButton));
+}
+
+void MainWindowTest::noKeyOfTheToolkitSwitchesPages_data() {
+    QTest::addColumn<Control>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers ctrl_shift = Qt::ControlModifier | Qt::ShiftModifier;
+    // clang-format off
+    QTest::newRow("Ctrl+Tab in a box")            << Control::kAmountBox           << int(Qt::Key_Tab)      << ctrl;
+    QTest::newRow("Ctrl+Tab on a button")         << Control::kCopyWordsButton     << int(Qt::Key_Tab)      << ctrl;
+    QTest::newRow("Ctrl+Shift+Tab in a box")      << Control::kEnglishBox          << int(Qt::Key_Backtab)  << ctrl_shift;
+    QTest::newRow("Ctrl+Shift+Tab on a button")   << Control::kClearWordsButton    << int(Qt::Key_Backtab)  << ctrl_shift;
+    QTest::newRow("Ctrl+PageDown in a box")       << Control::kWordsBox            << int(Qt::Key_PageDown) << ctrl;
+    QTest::newRow("Ctrl+PageDown on a button")    << Control::kConvertAmountButton << int(Qt::Key_PageDown) << ctrl;
+    QTest::newRow("Ctrl+PageUp in a box")         << Control::kEnglishBox          << int(Qt::Key_PageUp)   << ctrl;
+    QTest::newRow("Ctrl+PageUp on a button")      << Control::kClearEnglishButton  << int(Qt::Key_PageUp)   << ctrl;
+    QTest::newRow("Ctrl+Tab on the tab control")  << Control::kTabControl          << int(Qt::Key_Tab)      << ctrl;
+    QTest::newRow("Ctrl+PageDown on the tab control") << Control::kTabControl      << int(Qt::Key_PageDown) << ctrl;
+    // clang-format on
+}
+
+void MainWindowTest::noKeyOfTheToolkitSwitchesPages() {
+    // Only a click on a tab and the tab control's own arrow keys switch
+    // pages: a switch by any other key would move the focus to a Clear
+    // button, where a stray Space empties a box.
+    QFETCH(Control, focus);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QTabBar* bar = desk_->Tabs()->tabBar();
+    QWidget* target = desk_->Find(focus);
+    if (focus == Control::kTabControl) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        target = bar;
+    } else {
+        desk_->ShowPageOf(focus);
+        target->setFocus();
+    }
+    const int page = desk_->Tabs()->currentIndex();
+    QCOMPARE(QApplication::focusWidget(), target);
+
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+    QCOMPARE(desk_->Tabs()->currentIndex(), page);
+    QCOMPARE(QApplication::focusWidget(), target);
+}
+
+void MainWindowTest::wheelOverTabsSwitchesNoPage() {
+    QTabBar* bar = desk_->Tabs()->tabBar();
+    for (const int page : {0, 1}) {
+        desk_->Tabs()->setCurrentIndex(page);
+        for (const int delta : {-120, 120, -120}) {
+            const QPointF at = bar->tabRect(page).center();
+            QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(bar, &wheel);
+            QCOMPARE(desk_->Tabs()->currentIndex(), page);
+        }
+    }
 }
 
 void MainWindowTest::textsSurvivePageSwitches() {
