@@ -16,6 +16,7 @@
 #include "ui/commands.hpp"
 #include "ui/messagebox.hpp"
 #include "ui/program.hpp"
+#include "ui/widgets.hpp"
 
 namespace morvane {
 namespace {
@@ -23,6 +24,37 @@ namespace {
 constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+// The fixed layout was drawn for the desktop's UI font at 9 pt on a 96 DPI
+// screen: 12 pixels.
+constexpr int kLayoutFontPixels = 12;
+
+// The desktop's UI font family at the size the layout was drawn for, so that
+// every caption and text fits its control whatever size the desktop asks
+// for; only the display's scale makes it larger. Every property counts as
+// set, so that it also outranks the fonts that a desktop gives particular
+// classes of control (buttons, tabs).
+QFont LayoutFont(const QFont& desktop) {
+    QFont font = desktop;
+    font.setPixelSize(kLayoutFontPixels);
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
+// A style sheet given to the whole program outranks any font set in code;
+// only a style sheet of the window's own outranks it in turn. Menus are left
+// to follow the desktop.
+QString FontStyleSheet(const QFont& font) {
+    QString family = font.family();
+    family.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+    return QStringLiteral(
+               "QTabWidget, QTabBar, QPlainTextEdit, QPushButton { font-family: \"%1\"; "
+               "font-size: %2px; font-weight: normal; font-style: normal; }")
+        .arg(family)
+        .arg(font.pixelSize());
+}
 
 QPoint CentredOnPrimaryScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -43,7 +75,7 @@ QPalette BlackOnWhite(QPalette palette) {
 }
 
 QPlainTextEdit* MakeBox(const ControlRow& row, QWidget* parent) {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new EditBox(parent);
     box->setTabChangesFocus(true);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // A word longer than the box breaks anywhere rather than scroll sideways.
@@ -51,7 +83,6 @@ QPlainTextEdit* MakeBox(const ControlRow& row, QWidget* parent) {
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(row.vertical_scroll_bar ? Qt::ScrollBarAlwaysOn
                                                             : Qt::ScrollBarAlwaysOff);
-    box->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     box->setPalette(BlackOnWhite(box->palette()));
     // Set as the box's first text, so that Ctrl+Z can't take it away, with the
     // caret before its first character.
@@ -60,7 +91,7 @@ QPlainTextEdit* MakeBox(const ControlRow& row, QWidget* parent) {
 }
 
 QPushButton* MakeButton(const ControlRow& row, QWidget* parent) {
-    auto* button = new QPushButton(row.text.toString(), parent);
+    auto* button = new PushButton(row.text.toString(), parent);
     // Enter on a button does nothing; only Space and the mouse click it.
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -77,6 +108,7 @@ QPoint CentredTopLeft(const QRect& screen, QSize outer) {
 MainWindow::MainWindow(Clipboard& clipboard, MessageBox& messages)
     : QWidget(nullptr, kWindowFlags), clipboard_(clipboard), messages_(messages) {
     setWindowTitle(kWindowCaption.toString());
+    KeepLayoutFont();
     // Until the window manager has drawn a frame, the client area is the whole
     // window; FitOuterSize() takes the frame off once it is known.
     setFixedSize(kWindowOuterSize);
@@ -110,6 +142,10 @@ QWidget* MainWindow::MakeControl(const ControlRow& row) {
             // the arrow keys switch pages.
             tabs_->setFocusPolicy(Qt::NoFocus);
             tabs_->tabBar()->setFocusPolicy(Qt::ClickFocus);
+            // Both captions always show in full: nothing is cut short and the
+            // tab row never scrolls.
+            tabs_->setUsesScrollButtons(false);
+            tabs_->setElideMode(Qt::ElideNone);
             tabs_->installEventFilter(this);
             tabs_->tabBar()->installEventFilter(this);
             connect(tabs_, &QTabWidget::currentChanged, this, &MainWindow::ShowPage);
@@ -164,6 +200,12 @@ bool MainWindow::event(QEvent* event) {
         case QEvent::Resize:
             FitOuterSize();
             break;
+        case QEvent::ApplicationFontChange:
+        case QEvent::StyleChange:
+            // The desktop's font or the program's style sheet changed while
+            // it runs: the family is followed, the size is not.
+            KeepLayoutFont();
+            break;
         case QEvent::Paint:
             if (!icon_given_) {
                 icon_given_ = true;
@@ -174,6 +216,13 @@ bool MainWindow::event(QEvent* event) {
             break;
     }
     return QWidget::event(event);
+}
+
+void MainWindow::KeepLayoutFont() {
+    const QFont font = LayoutFont(QApplication::font());
+    setFont(font);
+    const QString sheet = qApp->styleSheet().isEmpty() ? QString() : FontStyleSheet(font);
+    if (sheet != styleSheet()) setStyleSheet(sheet);
 }
 
 void MainWindow::FitOuterSize() {

@@ -44,6 +44,7 @@ private:
     QWidget* Widget(Control control) const { return controls_[IndexOf(control)]; }
     QWidget* MakeControl(const ControlRow& row);
     void ShowPage(int index);
+    void KeepLayoutFont();
     void FitOuterSize();
     void Run(const CommandRow& command);
     void GiveIcon();

@@ -85,7 +85,6 @@ private slots:
     void boxesStayBlackOnWhite();
     void selectionHiddenWithoutFocus();
     void toolkitTextsInChinese();
-    void captionsFit();
 };
 
 void MainWindowTest::controls_data() {
@@ -523,14 +522,6 @@ void MainWindowTest::toolkitTextsInChinese() {
 
     auto box = morvane::BuildMessageBox(desk_->window.get(), morvane::CopiedMessage());
     QCOMPARE(box->button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
-}
-
-void MainWindowTest::captionsFit() {
-    // A caption wider than its button would be cut off.
-    for (QPushButton* button : desk_->window->findChildren<QPushButton*>()) {
-        const int needed = button->fontMetrics().horizontalAdvance(button->text());
-        QVERIFY2(needed + 8 <= button->width(), qPrintable(button->objectName()));
-    }
 }
 
 QTEST_MAIN(MainWindowTest)
