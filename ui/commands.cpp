@@ -31,7 +31,7 @@ void Copy(const CommandRow& command, const CommandContext& context) {
     // has always looked twice, and the two differ only when something changed
     // the box while the clipboard took the text. One byte or none is copied
     // without a word; anything longer is confirmed.
-    if (Utf8Length(ReadBox(box)) > 1) context.messages.Show(context.window, CopiedMessage());
+    if (Utf8Length(ReadBox(box)) > 1) context.messages.Show(CopiedMessage());
 }
 
 }  // namespace

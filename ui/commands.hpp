@@ -76,8 +76,6 @@ struct CommandContext {
     std::span<QWidget* const, kControlCount> controls;
     Clipboard& clipboard;
     MessageBox& messages;
-    // The window the confirmation is shown over.
-    QWidget* window;
 
     QPlainTextEdit& Box(Control box) const;
 };

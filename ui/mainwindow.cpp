@@ -281,9 +281,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 void MainWindow::Run(const CommandRow& command) {
     try {
-        RunCommand(command, {controls_, clipboard_, messages_, this});
+        RunCommand(command, {controls_, clipboard_, messages_});
     } catch (const std::bad_alloc&) {
-        messages_.Show(nullptr, OutOfMemoryMessage());
+        messages_.Show(OutOfMemoryMessage());
         QCoreApplication::exit(-1);
     }
 }

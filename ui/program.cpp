@@ -66,7 +66,7 @@ int RunMainWindow(MessageBox& messages, const std::function<std::unique_ptr<QWid
     if (window == nullptr || window->windowHandle() == nullptr ||
         window->windowHandle()->handle() == nullptr) {
         window.reset();
-        messages.Show(nullptr, WindowFailedMessage());
+        messages.Show(WindowFailedMessage());
         return -1;
     }
     return QApplication::exec();

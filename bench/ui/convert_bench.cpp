@@ -33,7 +33,7 @@ public:
 
 class NoMessages final : public morvane::MessageBox {
 public:
-    void Show(QWidget*, const morvane::Message&) override {}
+    void Show(const morvane::Message&) override {}
 };
 
 // English prose: short lines, or one paragraph of the same words.

@@ -1,16 +1,19 @@
 // The eight commands, each run by a click on its button in a real window.
 #include <QApplication>
 #include <QClipboard>
-#include <QMessageBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "tests/ui/fakes.hpp"
 #include "ui/box.hpp"
 #include "ui/clipboard.hpp"
+#include "ui/mainwindow.hpp"
 #include "ui/messagebox.hpp"
 #include "ui/program.hpp"
 
@@ -42,7 +45,8 @@ private slots:
     void clear_data();
     void clear();
     void systemClipboardHoldsText();
-    void realConfirmationIsModal();
+    void realMessageBoxes_data();
+    void realMessageBoxes();
     void utf8Length_data();
     void utf8Length();
 
@@ -256,30 +260,79 @@ void CommandsTest::systemClipboardHoldsText() {
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
 }
 
-void CommandsTest::realConfirmationIsModal() {
-    // The box the program really shows: no icon, one OK, and while it is
-    // open it is the application's modal window, so the main window takes
-    // no input.
+void CommandsTest::realMessageBoxes_data() {
+    QTest::addColumn<Message>("message");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("icon");
+    QTest::newRow("confirmation") << morvane::CopiedMessage() << "提示"
+                                  << "复制成功!" << false;
+    QTest::newRow("fatal error") << morvane::WindowFailedMessage() << "Morvane"
+                                 << "无法创建程序窗口，程序将退出。" << true;
+}
+
+void CommandsTest::realMessageBoxes() {
+    // The boxes the program really shows. Each is a window of its own,
+    // centred on the screen, wide enough for a window manager to show its
+    // caption beside its icon and buttons, with its text centred above one
+    // OK button, 确定, that has no picture. While it is open it is the
+    // program's modal window: the main window takes no input.
+    QFETCH(Message, message);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    QFETCH(bool, icon);
     morvane::SystemMessageBox messages;
-    QString seen_title;
-    QString seen_text;
-    int seen_buttons = 0;
-    QMessageBox::Icon seen_icon = QMessageBox::Warning;
+    bool seen = false;
     QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box != nullptr);
-        seen_title = box->windowTitle();
-        seen_text = box->text();
-        seen_buttons = static_cast<int>(box->buttons().size());
-        seen_icon = box->icon();
-        QVERIFY(QApplication::activeModalWidget() != desk_->window.get());
-        box->button(QMessageBox::Ok)->click();
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(box != nullptr && box != desk_->window.get());
+        // Should a check fail, the box still goes, so that the run goes on.
+        const auto dismiss = qScopeGuard([box] { box->close(); });
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QCOMPARE(box->windowTitle(), caption);
+        QCOMPARE(box->parentWidget(), nullptr);
+        QCOMPARE(box->windowHandle()->transientParent(), nullptr);
+        QTRY_COMPARE(box->frameGeometry().topLeft(),
+                     morvane::CentredTopLeft(QGuiApplication::primaryScreen()->geometry(),
+                                             box->frameGeometry().size()));
+        // The caption and, beside it, room for at least four squares as
+        // high as its text: the window's icon and its three buttons.
+        const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+        QVERIFY(box->frameGeometry().width() >=
+                title.horizontalAdvance(caption) + 4 * title.height());
+
+        QLabel* shown = nullptr;
+        int pictures = 0;
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text() == text) shown = label;
+            if (!label->pixmap().isNull()) ++pictures;
+        }
+        QVERIFY(shown != nullptr);
+        QCOMPARE(pictures, icon ? 1 : 0);
+        const QRect drawn =
+            shown->fontMetrics().boundingRect(shown->rect(), shown->alignment(), text);
+        const int left = shown->mapTo(box, drawn.topLeft()).x();
+        const int right = box->width() - (shown->mapTo(box, drawn.topRight()).x() + 1);
+        if (!icon)
+            QVERIFY2(qAbs(left - right) <= 1,
+                     qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
+        const QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(buttons.first()->text(), QStringLiteral("确定"));
+        QVERIFY(buttons.first()->icon().isNull());
+
+        // A click on 清空 reaches the main window as from the desktop.
+        QPlainTextEdit* words = desk_->Box(Control::kWordsBox);
+        const QString before = words->toPlainText();
+        QPushButton* clear = desk_->Button(Control::kClearWordsButton);
+        QTest::mouseClick(desk_->window->windowHandle(), Qt::LeftButton, {},
+                          clear->mapTo(desk_->window.get(), clear->rect().center()));
+        QCOMPARE(words->toPlainText(), before);
+        seen = true;
+        QTest::keyClick(box, Qt::Key_Return);
     });
-    messages.Show(desk_->window.get(), morvane::CopiedMessage());
-    QCOMPARE(seen_title, QStringLiteral("提示"));
-    QCOMPARE(seen_text, QStringLiteral("复制成功!"));
-    QCOMPARE(seen_buttons, 1);
-    QCOMPARE(seen_icon, QMessageBox::NoIcon);
+    messages.Show(message);
+    QVERIFY(seen);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 

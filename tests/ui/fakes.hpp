@@ -36,7 +36,7 @@ public:
 // Answers every box at once, so no modal loop ever waits in a test.
 class RecordingMessageBox final : public MessageBox {
 public:
-    void Show(QWidget* /*parent*/, const Message& message) override { shown << message; }
+    void Show(const Message& message) override { shown << message; }
     QList<Message> shown;
 };
 
@@ -84,3 +84,4 @@ private slots:
 }  // namespace morvane::testing
 
 Q_DECLARE_METATYPE(morvane::Control)
+Q_DECLARE_METATYPE(morvane::Message)

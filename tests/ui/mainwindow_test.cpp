@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -433,12 +432,6 @@ void MainWindowTest::windowFailureIsFatal() {
         QCOMPARE(message.icon, Message::Icon::kError);
         QVERIFY(!message.text.isEmpty());
     }
-
-    // The real report: an error icon and a single OK button.
-    auto box = morvane::BuildMessageBox(nullptr, morvane::WindowFailedMessage());
-    QCOMPARE(box->icon(), QMessageBox::Critical);
-    QCOMPARE(box->buttons().size(), 1);
-    QCOMPARE(box->standardButtons(), QMessageBox::Ok);
 }
 
 void MainWindowTest::boxesWrapAndScroll_data() {
@@ -519,9 +512,6 @@ void MainWindowTest::toolkitTextsInChinese() {
     for (const char* word : {"撤消", "剪切", "复制", "粘贴", "删除", "全选"}) {
         QVERIFY2(all.contains(QString::fromUtf8(word)), qPrintable(all));
     }
-
-    auto box = morvane::BuildMessageBox(desk_->window.get(), morvane::CopiedMessage());
-    QCOMPARE(box->button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
 }
 
 QTEST_MAIN(MainWindowTest)
