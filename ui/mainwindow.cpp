@@ -199,6 +199,7 @@ bool MainWindow::event(QEvent* event) {
         case QEvent::Move:
         case QEvent::Resize:
             FitOuterSize();
+            KeepExactSize(*this);
             break;
         case QEvent::ApplicationFontChange:
         case QEvent::StyleChange:

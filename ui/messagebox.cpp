@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "ui/mainwindow.hpp"
+#include "ui/widgets.hpp"
 
 namespace morvane {
 
@@ -63,6 +64,7 @@ protected:
             case QEvent::Move:
             case QEvent::Resize:
             case QEvent::WindowActivate:
+                KeepExactSize(*this);
                 Centre();
                 break;
             default:

@@ -38,6 +38,10 @@ void PushButton::paintEvent(QPaintEvent* /*event*/) {
     painter.drawControl(QStyle::CE_PushButton, option);
 }
 
+void KeepExactSize(QWidget& window) {
+    if (window.baseSize() != window.size()) window.setBaseSize(window.size());
+}
+
 void PaintSunkenEdge(QPainter& painter, const QRect& outer, const QPalette& colours) {
     const int x = outer.x();
     const int y = outer.y();

@@ -33,6 +33,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// Makes the window manager give a fixed-size window exactly its size. On a
+// display scaled by a fraction the toolkit asks for sizes in steps of two
+// pixels counted from nothing, and openbox then rounds an odd size down; with
+// the steps counted from the window's own size, its size is met.
+void KeepExactSize(QWidget& window);
+
 // Two lines on each side of `outer`, darker above and on the left and lighter
 // below and on the right, as if the inside were pressed into the surface.
 // Each line is filled one device-independent pixel wide, so that it shows in

@@ -2,7 +2,9 @@
 # The real program on an X server of its own under openbox, driven as a user
 # would: the outer rectangle and its centring, a conversion, the copy with its
 # confirmation (its width, its place, its hold on the main window), the real
-# clipboard, both pages, no maximising, Esc.
+# clipboard, both pages, no maximising, Esc. Then once more with the desktop's
+# font at 16 pt, and at display scales 1.5 (Xft.dpi 144) and 2
+# (QT_SCALE_FACTOR).
 #
 #   desktop_test.sh PROGRAM ARTIFACTS
 #
@@ -181,6 +183,75 @@ sleep 0.5
 outer_is "322 259 380 250" || fail "after a click on the maximise button: $(outer "$window")"
 
 click_at $((306 + 20)) $((159 + 16)) # 按钮8 empties 编辑框3; the focus is on a button
+end_program
+
+# --- The desktop's font at 9 and at 16 pt ----------------------------------
+
+# KDE's font setting, which Qt's KDE platform theme reads; the theme brings
+# its own colours too, so the window at 16 pt is held against the same theme
+# at 9 pt, the size the layout was drawn for.
+kde_run() {
+    mkdir -p "$work/kde$1"
+    printf '[General]\nfont=DejaVu Sans,%d,-1,5,50,0,0,0,0,0\n' "$1" >"$work/kde$1/kdeglobals"
+    start_program XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG_HOME="$work/kde$1"
+    within 10 outer_is "322 259 380 250" || fail "outer rectangle at $1 pt: $(outer "$window")"
+    xdotool mousemove 0 0 key Tab Tab
+    sleep 0.3
+    shoot_window "start-$1pt"
+    click_copy_words
+    check_confirmation "$1pt"
+    read -r _ _ _ box_height < <(client "$box")
+    dismiss_confirmation
+    end_program
+}
+kde_run 9
+small_box=$box_height
+kde_run 16
+compare -metric AE "$artifacts/start-9pt.png" "$artifacts/start-16pt.png" null: 2>/dev/null ||
+    fail "the window is drawn differently with the desktop's font at 16 pt than at 9 pt"
+# The confirmation follows the desktop's font, so it is taller at 16 pt:
+# which shows that the setting reached the program at all.
+[ "$box_height" -gt "$small_box" ] ||
+    fail "the 16 pt setting did not reach the program (confirmation $box_height high, at 9 pt $small_box)"
+
+# --- Scaled displays -------------------------------------------------------
+
+# The outer frame stays 380 x 250 device-independent pixels, centred: in the
+# screen's pixels 380 x 250 times the scale, within one device-independent
+# pixel, as the toolkit counts openbox's one-pixel borders in whole ones.
+within_one() { [ $(($1 - $2)) -le "${scale%.*}" ] && [ $(($2 - $1)) -le "${scale%.*}" ]; }
+check_scaled() {
+    local x y w h ew eh
+    ew=$(awk -v s="$scale" 'BEGIN {printf "%d", 380 * s}')
+    eh=$(awk -v s="$scale" 'BEGIN {printf "%d", 250 * s}')
+    framed() { read -r x y w h < <(outer "$window") && within_one "$w" "$ew" && within_one "$h" "$eh"; }
+    within 10 framed || fail "outer rectangle $(outer "$window") at scale $scale, expected $ew x $eh"
+    within_one "$x" $(((1024 - ew) / 2)) && within_one "$y" $(((768 - eh) / 2)) ||
+        fail "outer rectangle $(outer "$window") at scale $scale is not centred"
+}
+
+# 144 DPI, as a desktop's display settings give it: Xft.dpi, read by Qt.
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t144\n')"
+scale=1.5
+start_program
+check_scaled
+shoot_window page1-scale1.5
+click_at 190 12
+sleep 0.3
+shoot_window page2-scale1.5
+end_program
+xprop -root -remove RESOURCE_MANAGER
+
+scale=2
+start_program QT_SCALE_FACTOR=2
+check_scaled
+shoot_window page1-scale2
+click_copy_words
+check_confirmation scale2
+dismiss_confirmation
+click_at 190 12
+sleep 0.3
+shoot_window page2-scale2
 end_program
 
 echo "desktop check passed; screenshots in $artifacts"
