@@ -105,6 +105,7 @@ package_check() {
     appstreamcli validate --no-net /usr/share/metainfo/org.morvane.Morvane.metainfo.xml
     test -x /usr/bin/morvane
     test -f /usr/share/man/man1/morvane-convert.1.gz
+    test -f /usr/share/man/man1/morvane.1.gz
     as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq morvane >/dev/null
     echo "package check: installed, used, validated and removed"
 }
