@@ -103,8 +103,7 @@ package_check() {
     deb=$(ls build/morvane_*.deb)
     ddeb=$(ls build/morvane-dbgsym_*.ddeb)
     echo "package: $deb"
-    # The window has no man page of its own yet; morvane-convert's is checked below.
-    lintian --display-info --fail-on error,warning --suppress-tags no-manual-page "$deb" ||
+    lintian --display-info --fail-on error,warning "$deb" ||
         { echo "lintian found errors or warnings in $deb"; return 1; }
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb" >/dev/null
     local answer
@@ -128,6 +127,7 @@ package_check() {
         [ -z "$hints" ] || { echo "desktop entry: ${hints:-invalid}"; return 1; }
     appstreamcli validate --no-net /usr/share/metainfo/org.morvane.Morvane.metainfo.xml
     test -f /usr/share/man/man1/morvane-convert.1.gz
+    test -f /usr/share/man/man1/morvane.1.gz
     as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq morvane >/dev/null
     echo "package check: lintian-clean, installed, used, validated and removed"
 }

@@ -24,6 +24,23 @@ else()
     message(STATUS "No man page for morvane-convert: help2man or the tool is missing")
 endif()
 
+# The window's man page likewise, from its --help, which needs no display.
+if(HELP2MAN AND TARGET morvane)
+    set(window_man_page ${CMAKE_CURRENT_BINARY_DIR}/morvane.1.gz)
+    add_custom_command(
+        OUTPUT ${window_man_page}
+        COMMAND ${HELP2MAN} --locale=C.UTF-8 --no-info --no-discard-stderr
+                --name "amounts in Chinese capital figures and English letter case, in a window"
+                --output ${CMAKE_CURRENT_BINARY_DIR}/morvane.1 $<TARGET_FILE:morvane>
+        COMMAND gzip -9nf ${CMAKE_CURRENT_BINARY_DIR}/morvane.1
+        DEPENDS morvane
+        COMMENT "Generating the morvane man page")
+    add_custom_target(window_man_page ALL DEPENDS ${window_man_page})
+    install(FILES ${window_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+elseif(TARGET morvane)
+    message(STATUS "No man page for morvane: help2man is missing")
+endif()
+
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/morvane)
 
 # The changelog, one entry per release in Debian's format, compressed as Debian

@@ -1,15 +1,22 @@
-// What each of the eight buttons does, as a fixed table.
+// What each of the eight buttons does, as a fixed table, and what the commands
+// work on.
 #pragma once
 
-#include <QStringView>
 #include <array>
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "scripts/script.hpp"
+#include "ui/controls.hpp"
+
+class QPlainTextEdit;
+class QWidget;
 
 namespace morvane {
 
-class MainWindow;
+class Clipboard;
+class MessageBox;
 
 enum class CommandKind {
     kConvert,  // source box through a script function into the target box
@@ -18,28 +25,63 @@ enum class CommandKind {
 };
 
 struct CommandRow {
-    QStringView button;
+    Control button;
     CommandKind kind;
-    QStringView source;  // the box read
-    const Script* script;
-    std::string_view function;
-    QStringView target;  // the box written
+    std::optional<Control> source;  // the box read; a clear reads none
+    std::optional<Control> target;  // the box written; a copy writes none
+    const Script* script = nullptr;
+    std::string_view function = {};
 };
 
+// clang-format off
 inline constexpr std::array kCommands = {
-    CommandRow{u"按钮1", CommandKind::kConvert, u"编辑框1", &AmountScript, "ToTrans", u"编辑框2"},
-    CommandRow{u"按钮2", CommandKind::kCopy, u"编辑框2", nullptr, {}, {}},
-    CommandRow{u"按钮3", CommandKind::kClear, {}, nullptr, {}, u"编辑框2"},
-    CommandRow{u"按钮4", CommandKind::kConvert, u"编辑框3", &CaseScript, "toUpperCase", u"编辑框3"},
-    CommandRow{u"按钮5", CommandKind::kConvert, u"编辑框3", &CaseScript, "toLowerCase", u"编辑框3"},
-    CommandRow{u"按钮6", CommandKind::kConvert, u"编辑框3", &CaseScript, "FirstLetterCase",
-               u"编辑框3"},
-    CommandRow{u"按钮7", CommandKind::kCopy, u"编辑框3", nullptr, {}, {}},
-    CommandRow{u"按钮8", CommandKind::kClear, {}, nullptr, {}, u"编辑框3"},
+    CommandRow{Control::kConvertAmountButton, CommandKind::kConvert, Control::kAmountBox, Control::kWordsBox, &AmountScript, "ToTrans"},
+    CommandRow{Control::kCopyWordsButton,     CommandKind::kCopy,    Control::kWordsBox, std::nullopt},
+    CommandRow{Control::kClearWordsButton,    CommandKind::kClear,   std::nullopt, Control::kWordsBox},
+    CommandRow{Control::kUpperCaseButton,     CommandKind::kConvert, Control::kEnglishBox, Control::kEnglishBox, &CaseScript, "toUpperCase"},
+    CommandRow{Control::kLowerCaseButton,     CommandKind::kConvert, Control::kEnglishBox, Control::kEnglishBox, &CaseScript, "toLowerCase"},
+    CommandRow{Control::kCapitalizeButton,    CommandKind::kConvert, Control::kEnglishBox, Control::kEnglishBox, &CaseScript, "FirstLetterCase"},
+    CommandRow{Control::kCopyEnglishButton,   CommandKind::kCopy,    Control::kEnglishBox, std::nullopt},
+    CommandRow{Control::kClearEnglishButton,  CommandKind::kClear,   std::nullopt, Control::kEnglishBox},
+};
+// clang-format on
+
+namespace detail {
+
+// Each command sits on a push button and works on edit boxes, and has the
+// boxes and the script function its kind needs.
+constexpr bool CommandsFitControls() {
+    for (const CommandRow& command : kCommands) {
+        if (RowOf(command.button).kind != ControlKind::kPushButton) return false;
+        for (const std::optional<Control>& box : {command.source, command.target}) {
+            if (box && RowOf(*box).kind != ControlKind::kEditBox) return false;
+        }
+        const bool fits = command.kind == CommandKind::kConvert
+                              ? command.source && command.target && command.script != nullptr
+                              : (command.kind == CommandKind::kCopy ? command.source.has_value()
+                                                                    : command.target.has_value());
+        if (!fits) return false;
+    }
+    return true;
+}
+
+}  // namespace detail
+
+static_assert(detail::CommandsFitControls(), "a row of kCommands does not fit its controls");
+
+// What the commands work on: the window's boxes, the clipboard and the
+// message box. It holds no state of its own.
+struct CommandContext {
+    // Every control of the window, indexed by Control.
+    std::span<QWidget* const, kControlCount> controls;
+    Clipboard& clipboard;
+    MessageBox& messages;
+
+    QPlainTextEdit& Box(Control box) const;
 };
 
-// Runs `command` on `window`'s boxes, its clipboard and its message box; it
-// returns once done, after the confirmation was dismissed if there was one.
-void RunCommand(const CommandRow& command, MainWindow& window);
+// Runs `command`; it returns once done, after the confirmation was dismissed
+// if there was one.
+void RunCommand(const CommandRow& command, const CommandContext& context);
 
 }  // namespace morvane

@@ -16,6 +16,7 @@
 #include "ui/commands.hpp"
 #include "ui/messagebox.hpp"
 #include "ui/program.hpp"
+#include "ui/widgets.hpp"
 
 namespace morvane {
 namespace {
@@ -23,6 +24,37 @@ namespace {
 constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+// The fixed layout was drawn for the desktop's UI font at 9 pt on a 96 DPI
+// screen: 12 pixels.
+constexpr int kLayoutFontPixels = 12;
+
+// The desktop's UI font family at the size the layout was drawn for, so that
+// every caption and text fits its control whatever size the desktop asks
+// for; only the display's scale makes it larger. Every property counts as
+// set, so that it also outranks the fonts that a desktop gives particular
+// classes of control (buttons, tabs).
+QFont LayoutFont(const QFont& desktop) {
+    QFont font = desktop;
+    font.setPixelSize(kLayoutFontPixels);
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
+// A style sheet given to the whole program outranks any font set in code;
+// only a style sheet of the window's own outranks it in turn. Menus are left
+// to follow the desktop.
+QString FontStyleSheet(const QFont& font) {
+    QString family = font.family();
+    family.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+    return QStringLiteral(
+               "QTabWidget, QTabBar, QPlainTextEdit, QPushButton { font-family: \"%1\"; "
+               "font-size: %2px; font-weight: normal; font-style: normal; }")
+        .arg(family)
+        .arg(font.pixelSize());
+}
 
 QPoint CentredOnPrimaryScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -43,7 +75,7 @@ QPalette BlackOnWhite(QPalette palette) {
 }
 
 QPlainTextEdit* MakeBox(const ControlRow& row, QWidget* parent) {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new EditBox(parent);
     box->setTabChangesFocus(true);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // A word longer than the box breaks anywhere rather than scroll sideways.
@@ -51,7 +83,6 @@ QPlainTextEdit* MakeBox(const ControlRow& row, QWidget* parent) {
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(row.vertical_scroll_bar ? Qt::ScrollBarAlwaysOn
                                                             : Qt::ScrollBarAlwaysOff);
-    box->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     box->setPalette(BlackOnWhite(box->palette()));
     // Set as the box's first text, so that Ctrl+Z can't take it away, with the
     // caret before its first character.
@@ -60,7 +91,7 @@ QPlainTextEdit* MakeBox(const ControlRow& row, QWidget* parent) {
 }
 
 QPushButton* MakeButton(const ControlRow& row, QWidget* parent) {
-    auto* button = new QPushButton(row.text.toString(), parent);
+    auto* button = new PushButton(row.text.toString(), parent);
     // Enter on a button does nothing; only Space and the mouse click it.
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -77,25 +108,26 @@ QPoint CentredTopLeft(const QRect& screen, QSize outer) {
 MainWindow::MainWindow(Clipboard& clipboard, MessageBox& messages)
     : QWidget(nullptr, kWindowFlags), clipboard_(clipboard), messages_(messages) {
     setWindowTitle(kWindowCaption.toString());
+    KeepLayoutFont();
     // Until the window manager has drawn a frame, the client area is the whole
     // window; FitOuterSize() takes the frame off once it is known.
     setFixedSize(kWindowOuterSize);
     move(CentredOnPrimaryScreen());
 
     QWidget* previous = nullptr;
-    for (std::size_t i = 0; i < kControls.size(); ++i) {
-        QWidget* control = MakeControl(kControls[i]);
-        controls_[i] = control;
-        if (kControls[i].kind == ControlKind::kTabControl) continue;
+    for (const ControlRow& row : kControls) {
+        QWidget* control = MakeControl(row);
+        controls_[IndexOf(row.control)] = control;
+        if (row.kind == ControlKind::kTabControl) continue;
         if (previous != nullptr) QWidget::setTabOrder(previous, control);
         previous = control;
     }
     for (const CommandRow& command : kCommands) {
-        auto* button = static_cast<QPushButton*>(Control(command.button));
+        auto* button = static_cast<QPushButton*>(Widget(command.button));
         connect(button, &QPushButton::clicked, this, [this, &command] { Run(command); });
     }
     ShowPage(0);
-    Box(u"编辑框1")->setFocus();
+    Box(Control::kAmountBox).setFocus();
 }
 
 QWidget* MainWindow::MakeControl(const ControlRow& row) {
@@ -103,11 +135,19 @@ QWidget* MainWindow::MakeControl(const ControlRow& row) {
     switch (row.kind) {
         case ControlKind::kTabControl:
             tabs_ = new QTabWidget(this);
-            for (const PageRow& page : kPages) tabs_->addTab(new QWidget, page.caption.toString());
+            for (QStringView caption : kPageCaptions) {
+                tabs_->addTab(new QWidget, caption.toString());
+            }
             // Never reached by Tab; a click on a tab gives it the focus, and then
             // the arrow keys switch pages.
             tabs_->setFocusPolicy(Qt::NoFocus);
             tabs_->tabBar()->setFocusPolicy(Qt::ClickFocus);
+            // Both captions always show in full: nothing is cut short and the
+            // tab row never scrolls.
+            tabs_->setUsesScrollButtons(false);
+            tabs_->setElideMode(Qt::ElideNone);
+            tabs_->installEventFilter(this);
+            tabs_->tabBar()->installEventFilter(this);
             connect(tabs_, &QTabWidget::currentChanged, this, &MainWindow::ShowPage);
             control = tabs_;
             break;
@@ -130,15 +170,9 @@ QWidget* MainWindow::MakeControl(const ControlRow& row) {
     return control;
 }
 
-QWidget* MainWindow::Control(QStringView name) const {
-    for (std::size_t i = 0; i < kControls.size(); ++i) {
-        if (kControls[i].name == name) return controls_[i];
-    }
-    return nullptr;
-}
-
-QPlainTextEdit* MainWindow::Box(QStringView name) const {
-    return qobject_cast<QPlainTextEdit*>(Control(name));
+QPlainTextEdit& MainWindow::Box(Control box) const {
+    Q_ASSERT(RowOf(box).kind == ControlKind::kEditBox);
+    return *static_cast<QPlainTextEdit*>(Widget(box));
 }
 
 void MainWindow::ShowPage(int index) {
@@ -148,10 +182,9 @@ void MainWindow::ShowPage(int index) {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         if (kControls[i].page == page) controls_[i]->show();
     }
-    for (QStringView member : kPages[static_cast<std::size_t>(index)].members) {
-        QWidget* control = Control(member);
-        if (control != nullptr && control->isEnabled()) {
-            control->setFocus(Qt::OtherFocusReason);
+    for (const Control member : PageMembers(page)) {
+        if (Widget(member)->isEnabled()) {
+            Widget(member)->setFocus(Qt::OtherFocusReason);
             break;
         }
     }
@@ -166,6 +199,13 @@ bool MainWindow::event(QEvent* event) {
         case QEvent::Move:
         case QEvent::Resize:
             FitOuterSize();
+            KeepExactSize(*this);
+            break;
+        case QEvent::ApplicationFontChange:
+        case QEvent::StyleChange:
+            // The desktop's font or the program's style sheet changed while
+            // it runs: the family is followed, the size is not.
+            KeepLayoutFont();
             break;
         case QEvent::Paint:
             if (!icon_given_) {
@@ -177,6 +217,13 @@ bool MainWindow::event(QEvent* event) {
             break;
     }
     return QWidget::event(event);
+}
+
+void MainWindow::KeepLayoutFont() {
+    const QFont font = LayoutFont(QApplication::font());
+    setFont(font);
+    const QString sheet = qApp->styleSheet().isEmpty() ? QString() : FontStyleSheet(font);
+    if (sheet != styleSheet()) setStyleSheet(sheet);
 }
 
 void MainWindow::FitOuterSize() {
@@ -207,6 +254,22 @@ void MainWindow::GiveIcon() {
     setWindowIcon(icon);
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Pages switch by a click on a tab and by the arrow keys on the focused
+    // tab row, nothing else. The toolkit's further routes (Ctrl+Tab and its
+    // kin from any control, the wheel over the tabs) would switch pages
+    // unasked and hand the focus to a Clear button, where a stray Space
+    // empties a box.
+    if (watched == tabs_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool page_key = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+                              key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown;
+        if (page_key && key->modifiers().testFlag(Qt::ControlModifier)) return true;
+    }
+    if (watched == tabs_->tabBar() && event->type() == QEvent::Wheel) return true;
+    return QWidget::eventFilter(watched, event);
+}
+
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     // No control claims Esc, so it arrives here from wherever the focus is.
     if (event->key() == Qt::Key_Escape &&
@@ -219,9 +282,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 void MainWindow::Run(const CommandRow& command) {
     try {
-        RunCommand(command, *this);
+        RunCommand(command, {controls_, clipboard_, messages_});
     } catch (const std::bad_alloc&) {
-        messages_.Show(nullptr, OutOfMemoryMessage());
+        messages_.Show(OutOfMemoryMessage());
         QCoreApplication::exit(-1);
     }
 }

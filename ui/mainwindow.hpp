@@ -6,7 +6,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-#include <QStringView>
 #include <QWidget>
 #include <array>
 
@@ -33,19 +32,19 @@ public:
     // must outlive the window.
     MainWindow(Clipboard& clipboard, MessageBox& messages);
 
-    // The edit box of that name (编辑框1 ...), or nullptr.
-    QPlainTextEdit* Box(QStringView name) const;
-    Clipboard& clipboard() const { return clipboard_; }
-    MessageBox& messages() const { return messages_; }
+    // The edit box `box`.
+    QPlainTextEdit& Box(Control box) const;
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QWidget* Control(QStringView name) const;
+    QWidget* Widget(Control control) const { return controls_[IndexOf(control)]; }
     QWidget* MakeControl(const ControlRow& row);
     void ShowPage(int index);
+    void KeepLayoutFont();
     void FitOuterSize();
     void Run(const CommandRow& command);
     void GiveIcon();
@@ -53,7 +52,8 @@ private:
     Clipboard& clipboard_;
     MessageBox& messages_;
     QTabWidget* tabs_ = nullptr;
-    std::array<QWidget*, kControls.size()> controls_{};
+    // Indexed by Control.
+    std::array<QWidget*, kControlCount> controls_{};
     // The window manager's frame as last seen; none until it has drawn one.
     QMargins frame_;
     bool placed_with_frame_ = false;

@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QString>
+#include <QStringList>
 #include <QTranslator>
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "ui/clipboard.hpp"
+#include "ui/commandline.hpp"
 #include "ui/mainwindow.hpp"
 #include "ui/messagebox.hpp"
 
@@ -66,15 +69,30 @@ int RunMainWindow(MessageBox& messages, const std::function<std::unique_ptr<QWid
     if (window == nullptr || window->windowHandle() == nullptr ||
         window->windowHandle()->handle() == nullptr) {
         window.reset();
-        messages.Show(nullptr, WindowFailedMessage());
+        messages.Show(WindowFailedMessage());
         return -1;
     }
     return QApplication::exec();
 }
 
 int RunProgram(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine line = ReadCommandLine(arguments);
+    if (line.action != CommandLine::Action::kRun) return Answer(line);
+
+    // The toolkit keeps pointers into its arguments while it runs.
+    std::vector<QByteArray> toolkit_arguments;
+    for (const QString& argument : line.toolkit_arguments) {
+        toolkit_arguments.push_back(argument.toLocal8Bit());
+    }
+    std::vector<char*> toolkit_argv;
+    for (QByteArray& argument : toolkit_arguments) toolkit_argv.push_back(argument.data());
+    toolkit_argv.push_back(nullptr);
+    int toolkit_argc = static_cast<int>(toolkit_arguments.size());
+
     previous_handler = qInstallMessageHandler(EndOnFatal);
-    QApplication app(argc, argv);
+    QApplication app(toolkit_argc, toolkit_argv.data());
     qInstallMessageHandler(previous_handler);
     PrepareApplication(app);
     SystemClipboard clipboard;

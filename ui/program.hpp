@@ -16,7 +16,7 @@ class MessageBox;
 QIcon ProgramIcon();
 
 // What the whole program shares before its window exists: the toolkit's own
-// texts (context menus, the OK button) in simplified Chinese whatever the
+// texts (the boxes' context menus) in simplified Chinese whatever the
 // user's locale, to match the window. The window gives the program its icon
 // once it has been painted.
 void PrepareApplication(QApplication& app);

@@ -33,7 +33,7 @@ public:
 
 class NoMessages final : public morvane::MessageBox {
 public:
-    void Show(QWidget*, const morvane::Message&) override {}
+    void Show(const morvane::Message&) override {}
 };
 
 // English prose: short lines, or one paragraph of the same words.
@@ -92,9 +92,11 @@ int main(int argc, char** argv) {
     NoMessages messages;
     morvane::MainWindow window(clipboard, messages);
     window.show();
-    window.findChild<QTabWidget*>(QStringLiteral("选择夹1"))->setCurrentIndex(1);
-    QPlainTextEdit& box = *window.Box(u"编辑框3");
-    QPushButton& upper = *window.findChild<QPushButton*>(QStringLiteral("按钮4"));
+    using morvane::Control;
+    window.findChild<QTabWidget*>(morvane::NameOf(Control::kTabControl))->setCurrentIndex(1);
+    QPlainTextEdit& box = window.Box(Control::kEnglishBox);
+    QPushButton& upper =
+        *window.findChild<QPushButton*>(morvane::NameOf(Control::kUpperCaseButton));
     Settle(box);
 
     std::printf("platform %s, median of %d\n", qPrintable(QGuiApplication::platformName()),

@@ -9,42 +9,54 @@
 #include "ui/mainwindow.hpp"
 #include "ui/program.hpp"
 
+using morvane::Control;
+
 class AccessibilityTest : public morvane::testing::DeskTest {
     Q_OBJECT
 
 private slots:
     void tabOrderAsHeard_data() {
         QTest::addColumn<int>("page");
-        // Object name, role and spoken name of each control, in Tab order.
-        QTest::addColumn<QStringList>("controls");
+        // Each control in Tab order, with its object name, role and spoken name.
+        QTest::addColumn<QList<Control>>("controls");
+        QTest::addColumn<QStringList>("objectNames");
         QTest::addColumn<QList<int>>("roles");
         QTest::addColumn<QStringList>("names");
         const int text = QAccessible::EditableText;
         const int button = QAccessible::Button;
-        QTest::newRow("page 1") << 1 << QStringList{"编辑框1", "编辑框2", "按钮1", "按钮2", "按钮3"}
+        QTest::newRow("page 1") << 1
+                                << QList<Control>{Control::kAmountBox, Control::kWordsBox,
+                                                  Control::kConvertAmountButton,
+                                                  Control::kCopyWordsButton,
+                                                  Control::kClearWordsButton}
+                                << QStringList{"编辑框1", "编辑框2", "按钮1", "按钮2", "按钮3"}
                                 << QList<int>{text, text, button, button, button}
                                 << QStringList{"金额", "大写金额", "转换成中文大写", "复制",
                                                "清空"};
-        QTest::newRow("page 2") << 2 << QStringList{"编辑框3", "按钮4", "按钮5",
-                                                    "按钮6",   "按钮7", "按钮8"}
-                                << QList<int>{text, button, button, button, button, button}
-                                << QStringList{"英文文本",   "转换成大写", "转换成小写",
-                                               "首字母大写", "复制",       "清空"};
+        QTest::newRow("page 2")
+            << 2 << QList<Control>{Control::kEnglishBox,        Control::kUpperCaseButton,
+                                   Control::kLowerCaseButton,   Control::kCapitalizeButton,
+                                   Control::kCopyEnglishButton, Control::kClearEnglishButton}
+            << QStringList{"编辑框3", "按钮4", "按钮5", "按钮6", "按钮7", "按钮8"}
+            << QList<int>{text, button, button, button, button, button}
+            << QStringList{"英文文本", "转换成大写", "转换成小写", "首字母大写", "复制", "清空"};
     }
 
     void tabOrderAsHeard() {
         QFETCH(int, page);
-        QFETCH(QStringList, controls);
+        QFETCH(QList<Control>, controls);
+        QFETCH(QStringList, objectNames);
         QFETCH(QList<int>, roles);
         QFETCH(QStringList, names);
         desk_->Tabs()->setCurrentIndex(page - 1);
-        desk_->Find<QWidget>(controls.first())->setFocus();
+        desk_->Find(controls.first())->setFocus();
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(desk_->window.get());
         QVERIFY(window != nullptr);
 
         for (qsizetype i = 0; i < controls.size(); ++i) {
             QWidget* focused = QApplication::focusWidget();
-            QCOMPARE(focused->objectName(), controls[i]);
+            QCOMPARE(focused, desk_->Find(controls[i]));
+            QCOMPARE(focused->objectName(), objectNames[i]);
             QAccessibleInterface* control = QAccessible::queryAccessibleInterface(focused);
             QVERIFY(control != nullptr);
             QCOMPARE(static_cast<int>(control->role()), roles[i]);
@@ -59,7 +71,7 @@ private slots:
             QVERIFY2(up != nullptr, qPrintable(names[i]));
             QTest::keyClick(focused, Qt::Key_Tab);
         }
-        QCOMPARE(QApplication::focusWidget()->objectName(), controls.first());
+        QCOMPARE(QApplication::focusWidget(), desk_->Find(controls.first()));
     }
 };
 

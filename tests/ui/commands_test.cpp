@@ -1,19 +1,23 @@
 // The eight commands, each run by a click on its button in a real window.
 #include <QApplication>
 #include <QClipboard>
-#include <QMessageBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "tests/ui/fakes.hpp"
 #include "ui/box.hpp"
 #include "ui/clipboard.hpp"
+#include "ui/mainwindow.hpp"
 #include "ui/messagebox.hpp"
 #include "ui/program.hpp"
 
+using morvane::Control;
 using morvane::Message;
 using morvane::testing::Desk;
 
@@ -41,88 +45,52 @@ private slots:
     void clear_data();
     void clear();
     void systemClipboardHoldsText();
-    void realConfirmationIsModal();
+    void realMessageBoxes_data();
+    void realMessageBoxes();
     void utf8Length_data();
     void utf8Length();
 
 private:
     // Clicks `button` with the mouse, on its page.
-    void Click(const QString& button) {
+    void Click(Control button) {
         QPushButton* target = desk_->Button(button);
         QVERIFY(target != nullptr);
-        const bool second_page =
-            QStringList{"按钮4", "按钮5", "按钮6", "按钮7", "按钮8"}.contains(button);
-        desk_->Tabs()->setCurrentIndex(second_page ? 1 : 0);
+        desk_->ShowPageOf(button);
         QTest::mouseClick(target, Qt::LeftButton);
     }
-    QString Text(const QString& box) const { return desk_->Box(box)->toPlainText(); }
-    void Set(const QString& box, const QString& text) { desk_->Box(box)->setPlainText(text); }
+    QString Text(Control box) const { return desk_->Box(box)->toPlainText(); }
+    void Set(Control box, const QString& text) { desk_->Box(box)->setPlainText(text); }
 };
 
 void CommandsTest::convert_data() {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("source");
+    QTest::addColumn<Control>("button");
+    QTest::addColumn<Control>("source");
     QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("target");
+    QTest::addColumn<Control>("target");
     QTest::addColumn<QString>("answer");
 
-    QTest::newRow("amount") << "按钮1"
-                            << "编辑框1"
-                            << "6543219870.12"
-                            << "编辑框2"
-                            << "陆拾伍亿肆仟叁佰贰拾壹万玖仟捌佰柒拾元壹角贰分";
-    QTest::newRow("amount with commas") << "按钮1"
-                                        << "编辑框1"
-                                        << "1,000.5"
-                                        << "编辑框2"
-                                        << "壹仟元伍角整";
-    QTest::newRow("empty amount") << "按钮1"
-                                  << "编辑框1"
-                                  << ""
-                                  << "编辑框2"
-                                  << "转换内容不能为空!";
-    QTest::newRow("amount and a line break") << "按钮1"
-                                             << "编辑框1"
-                                             << "12\n"
-                                             << "编辑框2"
-                                             << "输入有误,请输入小数点和纯数字!";
-    QTest::newRow("too large") << "按钮1"
-                               << "编辑框1"
-                               << "100000000000"
-                               << "编辑框2"
-                               << "对不起,你输入的数字太大了!最大数字为99999999999.99！";
-    QTest::newRow("upper") << "按钮4"
-                           << "编辑框3"
-                           << "Hello wORLD\nstraße"
-                           << "编辑框3"
-                           << "HELLO WORLD\nSTRASSE";
-    QTest::newRow("lower") << "按钮5"
-                           << "编辑框3"
-                           << "Hello wORLD\nΣΑΣ"
-                           << "编辑框3"
-                           << "hello world\nσας";
-    QTest::newRow("first letters") << "按钮6"
-                                   << "编辑框3"
-                                   << "hello wORLD\nnew  line"
-                                   << "编辑框3"
-                                   << "Hello World\nnew  Line";
-    QTest::newRow("upper, empty") << "按钮4"
-                                  << "编辑框3"
-                                  << ""
-                                  << "编辑框3"
-                                  << "";
-    QTest::newRow("first letters, empty") << "按钮6"
-                                          << "编辑框3"
-                                          << ""
-                                          << "编辑框3"
-                                          << "";
+    const Control amount = Control::kAmountBox;
+    const Control words = Control::kWordsBox;
+    const Control english = Control::kEnglishBox;
+    // clang-format off
+    QTest::newRow("amount")                  << Control::kConvertAmountButton << amount  << "6543219870.12"          << words   << "陆拾伍亿肆仟叁佰贰拾壹万玖仟捌佰柒拾元壹角贰分";
+    QTest::newRow("amount with commas")      << Control::kConvertAmountButton << amount  << "1,000.5"                << words   << "壹仟元伍角整";
+    QTest::newRow("empty amount")            << Control::kConvertAmountButton << amount  << ""                       << words   << "转换内容不能为空!";
+    QTest::newRow("amount and a line break") << Control::kConvertAmountButton << amount  << "12\n"                   << words   << "输入有误,请输入小数点和纯数字!";
+    QTest::newRow("too large")               << Control::kConvertAmountButton << amount  << "100000000000"           << words   << "对不起,你输入的数字太大了!最大数字为99999999999.99！";
+    QTest::newRow("upper")                   << Control::kUpperCaseButton     << english << "Hello wORLD\nstraße"    << english << "HELLO WORLD\nSTRASSE";
+    QTest::newRow("lower")                   << Control::kLowerCaseButton     << english << "Hello wORLD\nΣΑΣ"       << english << "hello world\nσας";
+    QTest::newRow("first letters")           << Control::kCapitalizeButton    << english << "hello wORLD\nnew  line" << english << "Hello World\nnew  Line";
+    QTest::newRow("upper, empty")            << Control::kUpperCaseButton     << english << ""                       << english << "";
+    QTest::newRow("first letters, empty")    << Control::kCapitalizeButton    << english << ""                       << english << "";
+    // clang-format on
 }
 
 void CommandsTest::convert() {
-    QFETCH(QString, button);
-    QFETCH(QString, source);
+    QFETCH(Control, button);
+    QFETCH(Control, source);
     QFETCH(QString, input);
-    QFETCH(QString, target);
+    QFETCH(Control, target);
     QFETCH(QString, answer);
     Set(source, input);
     Click(button);
@@ -135,30 +103,30 @@ void CommandsTest::convert() {
 }
 
 void CommandsTest::convertTwiceGivesTheSame() {
-    Click(QStringLiteral("按钮1"));
-    const QString once = Text(QStringLiteral("编辑框2"));
-    Click(QStringLiteral("按钮1"));
-    QCOMPARE(Text(QStringLiteral("编辑框2")), once);
-    QCOMPARE(Text(QStringLiteral("编辑框1")), QStringLiteral("6543219870.12"));
+    Click(Control::kConvertAmountButton);
+    const QString once = Text(Control::kWordsBox);
+    Click(Control::kConvertAmountButton);
+    QCOMPARE(Text(Control::kWordsBox), once);
+    QCOMPARE(Text(Control::kAmountBox), QStringLiteral("6543219870.12"));
 }
 
 void CommandsTest::noBreakSpacesSurvive() {
     // A no-break space joins words: no capital after it, and it is written
     // back as itself rather than as a plain space.
     const QString input = QStringLiteral("jean") + kNbsp + QStringLiteral("luc picard");
-    Set(QStringLiteral("编辑框3"), input);
-    Click(QStringLiteral("按钮6"));
-    QCOMPARE(morvane::ReadBox(*desk_->Box(QStringLiteral("编辑框3"))),
+    Set(Control::kEnglishBox, input);
+    Click(Control::kCapitalizeButton);
+    QCOMPARE(morvane::ReadBox(*desk_->Box(Control::kEnglishBox)),
              QStringLiteral("Jean") + kNbsp + QStringLiteral("luc Picard"));
-    Click(QStringLiteral("按钮4"));
-    QCOMPARE(morvane::ReadBox(*desk_->Box(QStringLiteral("编辑框3"))),
+    Click(Control::kUpperCaseButton);
+    QCOMPARE(morvane::ReadBox(*desk_->Box(Control::kEnglishBox)),
              QStringLiteral("JEAN") + kNbsp + QStringLiteral("LUC PICARD"));
 }
 
 void CommandsTest::lineBreaksReadAsLineFeeds() {
-    QPlainTextEdit* box = desk_->Box(QStringLiteral("编辑框3"));
-    Set(QStringLiteral("编辑框3"), QString());
-    desk_->Tabs()->setCurrentIndex(1);
+    QPlainTextEdit* box = desk_->Box(Control::kEnglishBox);
+    Set(Control::kEnglishBox, QString());
+    desk_->ShowPageOf(Control::kEnglishBox);
     box->setFocus();
     QTest::keyClicks(box, QStringLiteral("ab"));
     QTest::keyClick(box, Qt::Key_Return);
@@ -166,30 +134,27 @@ void CommandsTest::lineBreaksReadAsLineFeeds() {
     QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
     QTest::keyClicks(box, QStringLiteral("ef"));
     QCOMPARE(morvane::ReadBox(*box), QStringLiteral("ab\ncd\nef"));
-    Click(QStringLiteral("按钮4"));
+    Click(Control::kUpperCaseButton);
     QCOMPARE(morvane::ReadBox(*box), QStringLiteral("AB\nCD\nEF"));
 }
 
 void CommandsTest::undoBringsTextBack_data() {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("box");
-    QTest::newRow("upper") << "按钮4"
-                           << "编辑框3";
-    QTest::newRow("first letters") << "按钮6"
-                                   << "编辑框3";
-    QTest::newRow("clear English") << "按钮8"
-                                   << "编辑框3";
-    QTest::newRow("amount into words") << "按钮1"
-                                       << "编辑框2";
-    QTest::newRow("clear words") << "按钮3"
-                                 << "编辑框2";
+    QTest::addColumn<Control>("button");
+    QTest::addColumn<Control>("box");
+    // clang-format off
+    QTest::newRow("upper")             << Control::kUpperCaseButton     << Control::kEnglishBox;
+    QTest::newRow("first letters")     << Control::kCapitalizeButton    << Control::kEnglishBox;
+    QTest::newRow("clear English")     << Control::kClearEnglishButton  << Control::kEnglishBox;
+    QTest::newRow("amount into words") << Control::kConvertAmountButton << Control::kWordsBox;
+    QTest::newRow("clear words")       << Control::kClearWordsButton    << Control::kWordsBox;
+    // clang-format on
 }
 
 void CommandsTest::undoBringsTextBack() {
-    QFETCH(QString, button);
-    QFETCH(QString, box);
+    QFETCH(Control, button);
+    QFETCH(Control, box);
     QPlainTextEdit* edit = desk_->Box(box);
-    desk_->Tabs()->setCurrentIndex(box == QStringLiteral("编辑框3") ? 1 : 0);
+    desk_->ShowPageOf(box);
     edit->setFocus();
     edit->moveCursor(QTextCursor::End);
     QTest::keyClicks(edit, QStringLiteral(" Typed by Hand"));
@@ -207,45 +172,30 @@ void CommandsTest::undoBringsTextBack() {
 }
 
 void CommandsTest::copy_data() {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("box");
+    QTest::addColumn<Control>("button");
+    QTest::addColumn<Control>("box");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("confirmed");
 
+    const Control words = Control::kCopyWordsButton;
+    const Control english = Control::kCopyEnglishButton;
     // Confirmed when longer than one byte in UTF-8.
-    QTest::newRow("empty") << "按钮2"
-                           << "编辑框2"
-                           << "" << false;
-    QTest::newRow("one digit") << "按钮2"
-                               << "编辑框2"
-                               << "7" << false;
-    QTest::newRow("one line break") << "按钮2"
-                                    << "编辑框2"
-                                    << "\n"
-                                    << false;
-    QTest::newRow("two letters") << "按钮2"
-                                 << "编辑框2"
-                                 << "ab" << true;
-    QTest::newRow("one Latin letter, two bytes") << "按钮2"
-                                                 << "编辑框2"
-                                                 << "é" << true;
-    QTest::newRow("one Chinese character") << "按钮2"
-                                           << "编辑框2"
-                                           << "壹" << true;
-    QTest::newRow("English, one letter") << "按钮7"
-                                         << "编辑框3"
-                                         << "a" << false;
-    QTest::newRow("English, lines") << "按钮7"
-                                    << "编辑框3"
-                                    << "a\nb" << true;
-    QTest::newRow("English, no-break space kept")
-        << "按钮7"
-        << "编辑框3" << (QStringLiteral("a") + kNbsp + QStringLiteral("b")) << true;
+    // clang-format off
+    QTest::newRow("empty")                        << words   << Control::kWordsBox   << ""    << false;
+    QTest::newRow("one digit")                    << words   << Control::kWordsBox   << "7"   << false;
+    QTest::newRow("one line break")               << words   << Control::kWordsBox   << "\n"  << false;
+    QTest::newRow("two letters")                  << words   << Control::kWordsBox   << "ab"  << true;
+    QTest::newRow("one Latin letter, two bytes")  << words   << Control::kWordsBox   << "é"   << true;
+    QTest::newRow("one Chinese character")        << words   << Control::kWordsBox   << "壹"  << true;
+    QTest::newRow("English, one letter")          << english << Control::kEnglishBox << "a"   << false;
+    QTest::newRow("English, lines")               << english << Control::kEnglishBox << "a\nb" << true;
+    QTest::newRow("English, no-break space kept") << english << Control::kEnglishBox << (QStringLiteral("a") + kNbsp + QStringLiteral("b")) << true;
+    // clang-format on
 }
 
 void CommandsTest::copy() {
-    QFETCH(QString, button);
-    QFETCH(QString, box);
+    QFETCH(Control, button);
+    QFETCH(Control, box);
     QFETCH(QString, text);
     QFETCH(bool, confirmed);
     Set(box, text);
@@ -263,7 +213,7 @@ void CommandsTest::copy() {
 }
 
 void CommandsTest::copyOfInitialWordsConfirms() {
-    Click(QStringLiteral("按钮2"));
+    Click(Control::kCopyWordsButton);
     QCOMPARE(desk_->clipboard.held,
              QStringLiteral("工具简介:\n通过本工具可以实现人民币数字大写转换"));
     QCOMPARE(desk_->messages.shown.size(), 1);
@@ -271,28 +221,26 @@ void CommandsTest::copyOfInitialWordsConfirms() {
 
 void CommandsTest::refusedCopyShowsNothing() {
     desk_->clipboard.accepts = false;
-    Click(QStringLiteral("按钮2"));
-    Click(QStringLiteral("按钮7"));
+    Click(Control::kCopyWordsButton);
+    Click(Control::kCopyEnglishButton);
     QCOMPARE(desk_->clipboard.offered.size(), 2);
     QCOMPARE(desk_->clipboard.held, QStringLiteral("held before"));
     QVERIFY(desk_->messages.shown.isEmpty());
 }
 
 void CommandsTest::clear_data() {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("emptied");
-    QTest::newRow("words") << "按钮3"
-                           << "编辑框2";
-    QTest::newRow("English") << "按钮8"
-                             << "编辑框3";
+    QTest::addColumn<Control>("button");
+    QTest::addColumn<Control>("emptied");
+    QTest::newRow("words") << Control::kClearWordsButton << Control::kWordsBox;
+    QTest::newRow("English") << Control::kClearEnglishButton << Control::kEnglishBox;
 }
 
 void CommandsTest::clear() {
-    QFETCH(QString, button);
-    QFETCH(QString, emptied);
-    const QStringList boxes{"编辑框1", "编辑框2", "编辑框3"};
+    QFETCH(Control, button);
+    QFETCH(Control, emptied);
+    const QList<Control> boxes{Control::kAmountBox, Control::kWordsBox, Control::kEnglishBox};
     QStringList before;
-    for (const QString& box : boxes) before << Text(box);
+    for (const Control box : boxes) before << Text(box);
 
     Click(button);
     for (qsizetype i = 0; i < boxes.size(); ++i) {
@@ -312,30 +260,79 @@ void CommandsTest::systemClipboardHoldsText() {
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
 }
 
-void CommandsTest::realConfirmationIsModal() {
-    // The box the program really shows: no icon, one OK, and while it is
-    // open it is the application's modal window, so the main window takes
-    // no input.
+void CommandsTest::realMessageBoxes_data() {
+    QTest::addColumn<Message>("message");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("icon");
+    QTest::newRow("confirmation") << morvane::CopiedMessage() << "提示"
+                                  << "复制成功!" << false;
+    QTest::newRow("fatal error") << morvane::WindowFailedMessage() << "Morvane"
+                                 << "无法创建程序窗口，程序将退出。" << true;
+}
+
+void CommandsTest::realMessageBoxes() {
+    // The boxes the program really shows. Each is a window of its own,
+    // centred on the screen, wide enough for a window manager to show its
+    // caption beside its icon and buttons, with its text centred above one
+    // OK button, 确定, that has no picture. While it is open it is the
+    // program's modal window: the main window takes no input.
+    QFETCH(Message, message);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    QFETCH(bool, icon);
     morvane::SystemMessageBox messages;
-    QString seen_title;
-    QString seen_text;
-    int seen_buttons = 0;
-    QMessageBox::Icon seen_icon = QMessageBox::Warning;
+    bool seen = false;
     QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box != nullptr);
-        seen_title = box->windowTitle();
-        seen_text = box->text();
-        seen_buttons = static_cast<int>(box->buttons().size());
-        seen_icon = box->icon();
-        QVERIFY(QApplication::activeModalWidget() != desk_->window.get());
-        box->button(QMessageBox::Ok)->click();
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(box != nullptr && box != desk_->window.get());
+        // Should a check fail, the box still goes, so that the run goes on.
+        const auto dismiss = qScopeGuard([box] { box->close(); });
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QCOMPARE(box->windowTitle(), caption);
+        QCOMPARE(box->parentWidget(), nullptr);
+        QCOMPARE(box->windowHandle()->transientParent(), nullptr);
+        QTRY_COMPARE(box->frameGeometry().topLeft(),
+                     morvane::CentredTopLeft(QGuiApplication::primaryScreen()->geometry(),
+                                             box->frameGeometry().size()));
+        // The caption and, beside it, room for at least four squares as
+        // high as its text: the window's icon and its three buttons.
+        const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+        QVERIFY(box->frameGeometry().width() >=
+                title.horizontalAdvance(caption) + 4 * title.height());
+
+        QLabel* shown = nullptr;
+        int pictures = 0;
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text() == text) shown = label;
+            if (!label->pixmap().isNull()) ++pictures;
+        }
+        QVERIFY(shown != nullptr);
+        QCOMPARE(pictures, icon ? 1 : 0);
+        const QRect drawn =
+            shown->fontMetrics().boundingRect(shown->rect(), shown->alignment(), text);
+        const int left = shown->mapTo(box, drawn.topLeft()).x();
+        const int right = box->width() - (shown->mapTo(box, drawn.topRight()).x() + 1);
+        if (!icon)
+            QVERIFY2(qAbs(left - right) <= 1,
+                     qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
+        const QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(buttons.first()->text(), QStringLiteral("确定"));
+        QVERIFY(buttons.first()->icon().isNull());
+
+        // A click on 清空 reaches the main window as from the desktop.
+        QPlainTextEdit* words = desk_->Box(Control::kWordsBox);
+        const QString before = words->toPlainText();
+        QPushButton* clear = desk_->Button(Control::kClearWordsButton);
+        QTest::mouseClick(desk_->window->windowHandle(), Qt::LeftButton, {},
+                          clear->mapTo(desk_->window.get(), clear->rect().center()));
+        QCOMPARE(words->toPlainText(), before);
+        seen = true;
+        QTest::keyClick(box, Qt::Key_Return);
     });
-    messages.Show(desk_->window.get(), morvane::CopiedMessage());
-    QCOMPARE(seen_title, QStringLiteral("提示"));
-    QCOMPARE(seen_text, QStringLiteral("复制成功!"));
-    QCOMPARE(seen_buttons, 1);
-    QCOMPARE(seen_icon, QMessageBox::NoIcon);
+    messages.Show(message);
+    QVERIFY(seen);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "ui/clipboard.hpp"
+#include "ui/controls.hpp"
 #include "ui/mainwindow.hpp"
 #include "ui/messagebox.hpp"
 #include "ui/program.hpp"
@@ -35,7 +36,7 @@ public:
 // Answers every box at once, so no modal loop ever waits in a test.
 class RecordingMessageBox final : public MessageBox {
 public:
-    void Show(QWidget* /*parent*/, const Message& message) override { shown << message; }
+    void Show(const Message& message) override { shown << message; }
     QList<Message> shown;
 };
 
@@ -46,13 +47,16 @@ struct Desk {
     }
     bool Ready() { return QTest::qWaitForWindowActive(window.get()); }
 
-    template <typename T>
-    T* Find(const QString& name) const {
-        return window->findChild<T*>(name);
+    // Found by object name, as a screen reader or a test tool would.
+    template <typename T = QWidget>
+    T* Find(Control control) const {
+        return window->findChild<T*>(NameOf(control));
     }
-    QPlainTextEdit* Box(const QString& name) const { return Find<QPlainTextEdit>(name); }
-    QPushButton* Button(const QString& name) const { return Find<QPushButton>(name); }
-    QTabWidget* Tabs() const { return Find<QTabWidget>(QStringLiteral("选择夹1")); }
+    QPlainTextEdit* Box(Control box) const { return Find<QPlainTextEdit>(box); }
+    QPushButton* Button(Control button) const { return Find<QPushButton>(button); }
+    QTabWidget* Tabs() const { return Find<QTabWidget>(Control::kTabControl); }
+    // Shows the page that `control` is on.
+    void ShowPageOf(Control control) const { Tabs()->setCurrentIndex(RowOf(control).page - 1); }
 
     FakeClipboard clipboard;
     RecordingMessageBox messages;
@@ -78,3 +82,6 @@ private slots:
 };
 
 }  // namespace morvane::testing
+
+Q_DECLARE_METATYPE(morvane::Control)
+Q_DECLARE_METATYPE(morvane::Message)

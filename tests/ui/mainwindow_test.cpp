@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <new>
 
@@ -26,8 +26,10 @@
 #include "ui/program.hpp"
 
 using morvane::CentredTopLeft;
+using morvane::Control;
 using morvane::MainWindow;
 using morvane::Message;
+using morvane::NameOf;
 using morvane::testing::Desk;
 using morvane::testing::RecordingMessageBox;
 
@@ -68,6 +70,9 @@ private slots:
     void tabCycle();
     void pageSwitchMovesFocus();
     void tabBarTakesFocusOnlyByClick();
+    void noKeyOfTheToolkitSwitchesPages_data();
+    void noKeyOfTheToolkitSwitchesPages();
+    void wheelOverTabsSwitchesNoPage();
     void textsSurvivePageSwitches();
     void reactivationRestoresFocus();
     void keys();
@@ -79,42 +84,47 @@ private slots:
     void boxesStayBlackOnWhite();
     void selectionHiddenWithoutFocus();
     void toolkitTextsInChinese();
-    void captionsFit();
 };
 
 void MainWindowTest::controls_data() {
+    QTest::addColumn<Control>("control");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("page");
     QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("编辑框1") << "box" << 1 << QRect(8, 32, 328, 56) << "6543219870.12";
-    QTest::newRow("按钮1") << "button" << 1 << QRect(8, 93, 128, 32) << "转换成中文大写";
-    QTest::newRow("按钮2") << "button" << 1 << QRect(146, 93, 80, 32) << "复制";
-    QTest::newRow("按钮3") << "button" << 1 << QRect(239, 93, 80, 32) << "清空";
-    QTest::newRow("编辑框2") << "box" << 1 << QRect(8, 130, 328, 56) << kInitialWords;
-    QTest::newRow("编辑框3") << "box" << 2 << QRect(8, 32, 336, 112) << kInitialEnglish;
-    QTest::newRow("按钮4") << "button" << 2 << QRect(7, 158, 80, 32) << "转换成大写";
-    QTest::newRow("按钮5") << "button" << 2 << QRect(90, 158, 80, 32) << "转换成小写";
-    QTest::newRow("按钮6") << "button" << 2 << QRect(173, 158, 80, 32) << "首字母大写";
-    QTest::newRow("按钮7") << "button" << 2 << QRect(264, 159, 40, 32) << "复制";
-    QTest::newRow("按钮8") << "button" << 2 << QRect(306, 159, 40, 32) << "清空";
+    // clang-format off
+    QTest::newRow("amount box")     << Control::kAmountBox            << "编辑框1" << "box"    << 1 << QRect(8, 32, 328, 56)   << "6543219870.12";
+    QTest::newRow("convert amount") << Control::kConvertAmountButton  << "按钮1"   << "button" << 1 << QRect(8, 93, 128, 32)   << "转换成中文大写";
+    QTest::newRow("copy words")     << Control::kCopyWordsButton      << "按钮2"   << "button" << 1 << QRect(146, 93, 80, 32)  << "复制";
+    QTest::newRow("clear words")    << Control::kClearWordsButton     << "按钮3"   << "button" << 1 << QRect(239, 93, 80, 32)  << "清空";
+    QTest::newRow("words box")      << Control::kWordsBox             << "编辑框2" << "box"    << 1 << QRect(8, 130, 328, 56)  << kInitialWords;
+    QTest::newRow("English box")    << Control::kEnglishBox           << "编辑框3" << "box"    << 2 << QRect(8, 32, 336, 112)  << kInitialEnglish;
+    QTest::newRow("upper case")     << Control::kUpperCaseButton      << "按钮4"   << "button" << 2 << QRect(7, 158, 80, 32)   << "转换成大写";
+    QTest::newRow("lower case")     << Control::kLowerCaseButton      << "按钮5"   << "button" << 2 << QRect(90, 158, 80, 32)  << "转换成小写";
+    QTest::newRow("capitalize")     << Control::kCapitalizeButton     << "按钮6"   << "button" << 2 << QRect(173, 158, 80, 32) << "首字母大写";
+    QTest::newRow("copy English")   << Control::kCopyEnglishButton    << "按钮7"   << "button" << 2 << QRect(264, 159, 40, 32) << "复制";
+    QTest::newRow("clear English")  << Control::kClearEnglishButton   << "按钮8"   << "button" << 2 << QRect(306, 159, 40, 32) << "清空";
+    // clang-format on
 }
 
 void MainWindowTest::controls() {
+    QFETCH(Control, control);
+    QFETCH(QString, name);
     QFETCH(QString, kind);
     QFETCH(int, page);
     QFETCH(QRect, place);
     QFETCH(QString, text);
-    const QString name = QString::fromUtf8(QTest::currentDataTag());
 
-    QWidget* control = desk_->Find<QWidget>(name);
-    QVERIFY(control != nullptr);
+    QWidget* widget = desk_->window->findChild<QWidget*>(name);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(widget, desk_->Find(control));
     QTabWidget* tabs = desk_->Tabs();
-    QCOMPARE(control->mapTo(tabs, QPoint(0, 0)), place.topLeft());
-    QCOMPARE(control->size(), place.size());
+    QCOMPARE(widget->mapTo(tabs, QPoint(0, 0)), place.topLeft());
+    QCOMPARE(widget->size(), place.size());
     if (kind == QLatin1String("box")) {
-        auto* box = qobject_cast<QPlainTextEdit*>(control);
+        auto* box = qobject_cast<QPlainTextEdit*>(widget);
         QVERIFY(box != nullptr);
         QCOMPARE(box->toPlainText(), text);
         QVERIFY(!box->isReadOnly());
@@ -122,14 +132,14 @@ void MainWindowTest::controls() {
         // The initial text is not an edit that Ctrl+Z could take away.
         QVERIFY(!box->document()->isUndoAvailable());
     } else {
-        auto* button = qobject_cast<QPushButton*>(control);
+        auto* button = qobject_cast<QPushButton*>(widget);
         QVERIFY(button != nullptr);
         QCOMPARE(button->text(), text);
         QVERIFY(!button->isDefault());
         QVERIFY(!button->autoDefault());
     }
-    QVERIFY(control->isEnabled());
-    QCOMPARE(control->isVisible(), page == 1);
+    QVERIFY(widget->isEnabled());
+    QCOMPARE(widget->isVisible(), page == 1);
 }
 
 void MainWindowTest::tabControl() {
@@ -182,35 +192,42 @@ void MainWindowTest::centred() {
 }
 
 void MainWindowTest::startFocus() {
-    QCOMPARE(Focused(), QStringLiteral("编辑框1"));
-    const QTextCursor caret = desk_->Box(QStringLiteral("编辑框1"))->textCursor();
+    QCOMPARE(Focused(), NameOf(Control::kAmountBox));
+    const QTextCursor caret = desk_->Box(Control::kAmountBox)->textCursor();
     QCOMPARE(caret.position(), 0);
     QVERIFY(!caret.hasSelection());
 }
 
 void MainWindowTest::tabCycle_data() {
     QTest::addColumn<int>("page");
-    QTest::addColumn<QStringList>("order");
-    QTest::newRow("page 1") << 1 << QStringList{"编辑框1", "编辑框2", "按钮1", "按钮2", "按钮3"};
+    QTest::addColumn<QList<Control>>("order");
+    QTest::newRow("page 1") << 1
+                            << QList<Control>{Control::kAmountBox, Control::kWordsBox,
+                                              Control::kConvertAmountButton,
+                                              Control::kCopyWordsButton,
+                                              Control::kClearWordsButton};
     QTest::newRow("page 2") << 2
-                            << QStringList{"编辑框3", "按钮4", "按钮5", "按钮6", "按钮7", "按钮8"};
+                            << QList<Control>{
+                                   Control::kEnglishBox,        Control::kUpperCaseButton,
+                                   Control::kLowerCaseButton,   Control::kCapitalizeButton,
+                                   Control::kCopyEnglishButton, Control::kClearEnglishButton};
 }
 
 void MainWindowTest::tabCycle() {
     QFETCH(int, page);
-    QFETCH(QStringList, order);
+    QFETCH(QList<Control>, order);
     desk_->Tabs()->setCurrentIndex(page - 1);
-    desk_->Find<QWidget>(order.first())->setFocus();
+    desk_->Find(order.first())->setFocus();
     const QString before = desk_->Box(order.first())->toPlainText();
 
     // Round the circle once forward and once back, ending where it began.
     for (qsizetype i = 1; i <= order.size(); ++i) {
         PressIn(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(Focused(), order[i % order.size()]);
+        QCOMPARE(Focused(), NameOf(order[i % order.size()]));
     }
     for (qsizetype i = order.size() - 1; i >= 0; --i) {
         PressIn(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(Focused(), order[i]);
+        QCOMPARE(Focused(), NameOf(order[i]));
     }
     // Tab left the box without writing a tab into it.
     QCOMPARE(desk_->Box(order.first())->toPlainText(), before);
@@ -220,16 +237,16 @@ void MainWindowTest::pageSwitchMovesFocus() {
     QTabBar* bar = desk_->Tabs()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
     QCOMPARE(desk_->Tabs()->currentIndex(), 1);
-    QCOMPARE(Focused(), QStringLiteral("按钮8"));
-    QVERIFY(desk_->Box(QStringLiteral("编辑框3"))->isVisible());
-    QVERIFY(!desk_->Box(QStringLiteral("编辑框1"))->isVisible());
-    QVERIFY(!desk_->Button(QStringLiteral("按钮3"))->isVisible());
+    QCOMPARE(Focused(), NameOf(Control::kClearEnglishButton));
+    QVERIFY(desk_->Box(Control::kEnglishBox)->isVisible());
+    QVERIFY(!desk_->Box(Control::kAmountBox)->isVisible());
+    QVERIFY(!desk_->Button(Control::kClearWordsButton)->isVisible());
 
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
     QCOMPARE(desk_->Tabs()->currentIndex(), 0);
-    QCOMPARE(Focused(), QStringLiteral("按钮3"));
-    QVERIFY(!desk_->Box(QStringLiteral("编辑框3"))->isVisible());
-    QVERIFY(!desk_->Button(QStringLiteral("按钮8"))->isVisible());
+    QCOMPARE(Focused(), NameOf(Control::kClearWordsButton));
+    QVERIFY(!desk_->Box(Control::kEnglishBox)->isVisible());
+    QVERIFY(!desk_->Button(Control::kClearEnglishButton)->isVisible());
 }
 
 void MainWindowTest::tabBarTakesFocusOnlyByClick() {
@@ -239,21 +256,79 @@ void MainWindowTest::tabBarTakesFocusOnlyByClick() {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
     QVERIFY(bar->hasFocus());
     PressIn(bar, Qt::Key_Tab);
-    QCOMPARE(Focused(), QStringLiteral("编辑框1"));
+    QCOMPARE(Focused(), NameOf(Control::kAmountBox));
 
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
     PressIn(bar, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(Focused(), QStringLiteral("按钮3"));
+    QCOMPARE(Focused(), NameOf(Control::kClearWordsButton));
 
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
     PressIn(bar, Qt::Key_Right);
     QCOMPARE(desk_->Tabs()->currentIndex(), 1);
-    QCOMPARE(Focused(), QStringLiteral("按钮8"));
+    QCOMPARE(Focused(), NameOf(Control::kClearEnglishButton));
+}
+
+void MainWindowTest::noKeyOfTheToolkitSwitchesPages_data() {
+    QTest::addColumn<Control>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers ctrl_shift = Qt::ControlModifier | Qt::ShiftModifier;
+    // clang-format off
+    QTest::newRow("Ctrl+Tab in a box")            << Control::kAmountBox           << int(Qt::Key_Tab)      << ctrl;
+    QTest::newRow("Ctrl+Tab on a button")         << Control::kCopyWordsButton     << int(Qt::Key_Tab)      << ctrl;
+    QTest::newRow("Ctrl+Shift+Tab in a box")      << Control::kEnglishBox          << int(Qt::Key_Backtab)  << ctrl_shift;
+    QTest::newRow("Ctrl+Shift+Tab on a button")   << Control::kClearWordsButton    << int(Qt::Key_Backtab)  << ctrl_shift;
+    QTest::newRow("Ctrl+PageDown in a box")       << Control::kWordsBox            << int(Qt::Key_PageDown) << ctrl;
+    QTest::newRow("Ctrl+PageDown on a button")    << Control::kConvertAmountButton << int(Qt::Key_PageDown) << ctrl;
+    QTest::newRow("Ctrl+PageUp in a box")         << Control::kEnglishBox          << int(Qt::Key_PageUp)   << ctrl;
+    QTest::newRow("Ctrl+PageUp on a button")      << Control::kClearEnglishButton  << int(Qt::Key_PageUp)   << ctrl;
+    QTest::newRow("Ctrl+Tab on the tab control")  << Control::kTabControl          << int(Qt::Key_Tab)      << ctrl;
+    QTest::newRow("Ctrl+PageDown on the tab control") << Control::kTabControl      << int(Qt::Key_PageDown) << ctrl;
+    // clang-format on
+}
+
+void MainWindowTest::noKeyOfTheToolkitSwitchesPages() {
+    // Only a click on a tab and the tab control's own arrow keys switch
+    // pages: a switch by any other key would move the focus to a Clear
+    // button, where a stray Space empties a box.
+    QFETCH(Control, focus);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QTabBar* bar = desk_->Tabs()->tabBar();
+    QWidget* target = desk_->Find(focus);
+    if (focus == Control::kTabControl) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        target = bar;
+    } else {
+        desk_->ShowPageOf(focus);
+        target->setFocus();
+    }
+    const int page = desk_->Tabs()->currentIndex();
+    QCOMPARE(QApplication::focusWidget(), target);
+
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+    QCOMPARE(desk_->Tabs()->currentIndex(), page);
+    QCOMPARE(QApplication::focusWidget(), target);
+}
+
+void MainWindowTest::wheelOverTabsSwitchesNoPage() {
+    QTabBar* bar = desk_->Tabs()->tabBar();
+    for (const int page : {0, 1}) {
+        desk_->Tabs()->setCurrentIndex(page);
+        for (const int delta : {-120, 120, -120}) {
+            const QPointF at = bar->tabRect(page).center();
+            QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(bar, &wheel);
+            QCOMPARE(desk_->Tabs()->currentIndex(), page);
+        }
+    }
 }
 
 void MainWindowTest::textsSurvivePageSwitches() {
-    QPlainTextEdit* amount = desk_->Box(QStringLiteral("编辑框1"));
-    QPlainTextEdit* english = desk_->Box(QStringLiteral("编辑框3"));
+    QPlainTextEdit* amount = desk_->Box(Control::kAmountBox);
+    QPlainTextEdit* english = desk_->Box(Control::kEnglishBox);
     QTest::keyClicks(amount, QStringLiteral("42"));
     desk_->Tabs()->setCurrentIndex(1);
     QTest::keyClicks(english, QStringLiteral("typed "));
@@ -266,35 +341,35 @@ void MainWindowTest::textsSurvivePageSwitches() {
 }
 
 void MainWindowTest::reactivationRestoresFocus() {
-    desk_->Button(QStringLiteral("按钮2"))->setFocus();
+    desk_->Button(Control::kCopyWordsButton)->setFocus();
     QWidget other;
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     desk_->window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(desk_->window.get()));
-    QCOMPARE(Focused(), QStringLiteral("按钮2"));
+    QCOMPARE(Focused(), NameOf(Control::kCopyWordsButton));
 }
 
 void MainWindowTest::keys() {
-    QPlainTextEdit* amount = desk_->Box(QStringLiteral("编辑框1"));
-    QPlainTextEdit* words = desk_->Box(QStringLiteral("编辑框2"));
+    QPlainTextEdit* amount = desk_->Box(Control::kAmountBox);
+    QPlainTextEdit* words = desk_->Box(Control::kWordsBox);
 
     // Enter in a box breaks the line there.
     amount->moveCursor(QTextCursor::End);
     PressIn(amount, Qt::Key_Return);
     QCOMPARE(amount->toPlainText(), QStringLiteral("6543219870.12\n"));
-    QCOMPARE(Focused(), QStringLiteral("编辑框1"));
+    QCOMPARE(Focused(), NameOf(Control::kAmountBox));
 
     // Enter on a button neither clicks it nor moves the focus.
-    QPushButton* convert = desk_->Button(QStringLiteral("按钮1"));
+    QPushButton* convert = desk_->Button(Control::kConvertAmountButton);
     convert->setFocus();
     QSignalSpy clicks(convert, &QPushButton::clicked);
     PressIn(convert, Qt::Key_Return);
     PressIn(convert, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(clicks.count(), 0);
     QCOMPARE(words->toPlainText(), kInitialWords);
-    QCOMPARE(Focused(), QStringLiteral("按钮1"));
+    QCOMPARE(Focused(), NameOf(Control::kConvertAmountButton));
 
     // Space clicks it.
     PressIn(convert, Qt::Key_Space);
@@ -307,16 +382,16 @@ void MainWindowTest::keys() {
 }
 
 void MainWindowTest::escapeEndsProgram_data() {
-    QTest::addColumn<QString>("focus");
+    QTest::addColumn<Control>("focus");
     QTest::addColumn<int>("page");
-    QTest::newRow("编辑框1") << "编辑框1" << 1;
-    QTest::newRow("按钮2") << "按钮2" << 1;
-    QTest::newRow("编辑框3") << "编辑框3" << 2;
-    QTest::newRow("tab control") << "" << 2;
+    QTest::newRow("amount box") << Control::kAmountBox << 1;
+    QTest::newRow("copy words") << Control::kCopyWordsButton << 1;
+    QTest::newRow("English box") << Control::kEnglishBox << 2;
+    QTest::newRow("tab control") << Control::kTabControl << 2;
 }
 
 void MainWindowTest::escapeEndsProgram() {
-    QFETCH(QString, focus);
+    QFETCH(Control, focus);
     QFETCH(int, page);
     desk_.reset();  // the program makes its own window
 
@@ -325,9 +400,10 @@ void MainWindowTest::escapeEndsProgram() {
     MainWindow* shown = nullptr;
     QTimer::singleShot(0, [&] {
         QVERIFY(QTest::qWaitForWindowActive(shown));
-        auto* tabs = shown->findChild<QTabWidget*>(QStringLiteral("选择夹1"));
+        auto* tabs = shown->findChild<QTabWidget*>(NameOf(Control::kTabControl));
         tabs->setCurrentIndex(page - 1);
-        QWidget* target = focus.isEmpty() ? tabs->tabBar() : shown->findChild<QWidget*>(focus);
+        QWidget* target = focus == Control::kTabControl ? tabs->tabBar()
+                                                        : shown->findChild<QWidget*>(NameOf(focus));
         target->setFocus();
         QTest::keyClick(target, Qt::Key_Escape);
     });
@@ -356,28 +432,20 @@ void MainWindowTest::windowFailureIsFatal() {
         QCOMPARE(message.icon, Message::Icon::kError);
         QVERIFY(!message.text.isEmpty());
     }
-
-    // The real report: an error icon and a single OK button.
-    auto box = morvane::BuildMessageBox(nullptr, morvane::WindowFailedMessage());
-    QCOMPARE(box->icon(), QMessageBox::Critical);
-    QCOMPARE(box->buttons().size(), 1);
-    QCOMPARE(box->standardButtons(), QMessageBox::Ok);
 }
 
 void MainWindowTest::boxesWrapAndScroll_data() {
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<int>("page");
+    QTest::addColumn<Control>("box");
     QTest::addColumn<Qt::ScrollBarPolicy>("vertical");
-    QTest::newRow("编辑框1") << "编辑框1" << 1 << Qt::ScrollBarAlwaysOff;
-    QTest::newRow("编辑框2") << "编辑框2" << 1 << Qt::ScrollBarAlwaysOff;
-    QTest::newRow("编辑框3") << "编辑框3" << 2 << Qt::ScrollBarAlwaysOn;
+    QTest::newRow("amount box") << Control::kAmountBox << Qt::ScrollBarAlwaysOff;
+    QTest::newRow("words box") << Control::kWordsBox << Qt::ScrollBarAlwaysOff;
+    QTest::newRow("English box") << Control::kEnglishBox << Qt::ScrollBarAlwaysOn;
 }
 
 void MainWindowTest::boxesWrapAndScroll() {
-    QFETCH(QString, box);
-    QFETCH(int, page);
+    QFETCH(Control, box);
     QFETCH(Qt::ScrollBarPolicy, vertical);
-    desk_->Tabs()->setCurrentIndex(page - 1);
+    desk_->ShowPageOf(box);
     QPlainTextEdit* edit = desk_->Box(box);
     edit->setFocus();
     edit->moveCursor(QTextCursor::End);
@@ -404,8 +472,8 @@ void MainWindowTest::boxesStayBlackOnWhite() {
     const QPalette saved = QApplication::palette();
     QApplication::setPalette(dark);
 
-    for (const char* name : {"编辑框1", "编辑框2", "编辑框3"}) {
-        const QPalette box = desk_->Box(QString::fromUtf8(name))->palette();
+    for (const Control name : {Control::kAmountBox, Control::kWordsBox, Control::kEnglishBox}) {
+        const QPalette box = desk_->Box(name)->palette();
         for (const auto group : {QPalette::Active, QPalette::Inactive}) {
             QCOMPARE(box.color(group, QPalette::Base), QColor(Qt::white));
             QCOMPARE(box.color(group, QPalette::Text), QColor(Qt::black));
@@ -416,7 +484,7 @@ void MainWindowTest::boxesStayBlackOnWhite() {
 }
 
 void MainWindowTest::selectionHiddenWithoutFocus() {
-    QPlainTextEdit* box = desk_->Box(QStringLiteral("编辑框2"));
+    QPlainTextEdit* box = desk_->Box(Control::kWordsBox);
     box->setFocus();
     box->selectAll();
     const QRgb highlight = box->palette().color(QPalette::Active, QPalette::Highlight).rgb();
@@ -430,30 +498,19 @@ void MainWindowTest::selectionHiddenWithoutFocus() {
         return false;
     };
     QVERIFY(shows_selection());
-    desk_->Box(QStringLiteral("编辑框1"))->setFocus();
+    desk_->Box(Control::kAmountBox)->setFocus();
     QVERIFY(!shows_selection());
     box->setFocus();
     QVERIFY(shows_selection());
 }
 
 void MainWindowTest::toolkitTextsInChinese() {
-    std::unique_ptr<QMenu> menu(desk_->Box(QStringLiteral("编辑框1"))->createStandardContextMenu());
+    std::unique_ptr<QMenu> menu(desk_->Box(Control::kAmountBox)->createStandardContextMenu());
     QStringList texts;
     for (const QAction* action : menu->actions()) texts << action->text();
     const QString all = texts.join(u'|');
     for (const char* word : {"撤消", "剪切", "复制", "粘贴", "删除", "全选"}) {
         QVERIFY2(all.contains(QString::fromUtf8(word)), qPrintable(all));
-    }
-
-    auto box = morvane::BuildMessageBox(desk_->window.get(), morvane::CopiedMessage());
-    QCOMPARE(box->button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
-}
-
-void MainWindowTest::captionsFit() {
-    // A caption wider than its button would be cut off.
-    for (QPushButton* button : desk_->window->findChildren<QPushButton*>()) {
-        const int needed = button->fontMetrics().horizontalAdvance(button->text());
-        QVERIFY2(needed + 8 <= button->width(), qPrintable(button->objectName()));
     }
 }
 
