@@ -17,7 +17,7 @@ packages=(
     build-essential cmake pkg-config file dpkg-dev
     libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev clang-format clang-tidy
-    qt6-base-dev qt6-translations-l10n libgl-dev
+    qt6-base-dev qt6-translations-l10n libgl-dev libxcb1-dev
     fonts-wqy-microhei
     xvfb xauth openbox xdotool xclip imagemagick x11-utils
     help2man desktop-file-utils appstream time lintian devscripts python3

@@ -12,8 +12,10 @@
 #include <QTabWidget>
 #include <QTextOption>
 #include <new>
+#include <optional>
 
 #include "ui/commands.hpp"
+#include "ui/frame.hpp"
 #include "ui/messagebox.hpp"
 #include "ui/program.hpp"
 #include "ui/widgets.hpp"
@@ -236,7 +238,9 @@ void MainWindow::FitOuterSize() {
                          outer.right() - client.right(), outer.bottom() - client.bottom());
     if (frame == frame_) return;
     frame_ = frame;
-    setFixedSize(kWindowOuterSize.shrunkBy(frame));
+    const std::optional<QMargins> on_screen = ScreenFrame(*this);
+    setFixedSize(on_screen ? ClientSizeFor(kWindowOuterSize, *on_screen, devicePixelRatioF())
+                           : kWindowOuterSize.shrunkBy(frame));
     // Centred once, with the first frame; afterwards the window stays where
     // the user has put it.
     if (!placed_with_frame_ && !frame.isNull()) {

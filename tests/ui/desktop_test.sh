@@ -217,9 +217,10 @@ compare -metric AE "$artifacts/start-9pt.png" "$artifacts/start-16pt.png" null: 
 # --- Scaled displays -------------------------------------------------------
 
 # The outer frame stays 380 x 250 device-independent pixels, centred: in the
-# screen's pixels 380 x 250 times the scale, within one device-independent
-# pixel, as the toolkit counts openbox's one-pixel borders in whole ones.
-within_one() { [ $(($1 - $2)) -le "${scale%.*}" ] && [ $(($2 - $1)) -le "${scale%.*}" ]; }
+# screen's pixels 380 x 250 times the scale, within the one screen pixel by
+# which a scaled size may have to round (250 x 2 less openbox's title bar and
+# border is odd, and the toolkit sizes the client in whole pixels of its own).
+within_one() { near "$1" "$2"; }
 check_scaled() {
     local x y w h ew eh
     ew=$(awk -v s="$scale" 'BEGIN {printf "%d", 380 * s}')

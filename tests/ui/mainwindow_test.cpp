@@ -22,6 +22,7 @@
 #include <new>
 
 #include "tests/ui/fakes.hpp"
+#include "ui/frame.hpp"
 #include "ui/messagebox.hpp"
 #include "ui/program.hpp"
 
@@ -65,6 +66,8 @@ private slots:
     void window();
     void centred_data();
     void centred();
+    void clientSizeOnScaledScreens_data();
+    void clientSizeOnScaledScreens();
     void startFocus();
     void tabCycle_data();
     void tabCycle();
@@ -189,6 +192,34 @@ void MainWindowTest::centred() {
     QFETCH(QRect, screen);
     QFETCH(QPoint, topLeft);
     QCOMPARE(CentredTopLeft(screen, QSize(380, 250)), topLeft);
+}
+
+void MainWindowTest::clientSizeOnScaledScreens_data() {
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QSize>("on_screen");  // the whole window, in screen pixels
+    QTest::newRow("1") << 1.0 << QSize(378, 229) << QSize(380, 250);
+    // The border is half a device-independent pixel: counted as a whole one,
+    // the window would be 758 pixels wide.
+    QTest::newRow("2") << 2.0 << QSize(379, 240) << QSize(760, 501);
+    QTest::newRow("1.5") << 1.5 << QSize(379, 236) << QSize(571, 375);
+    QTest::newRow("1.25") << 1.25 << QSize(378, 234) << QSize(475, 314);
+}
+
+void MainWindowTest::clientSizeOnScaledScreens() {
+    QFETCH(double, scale);
+    QFETCH(QSize, client);
+    QFETCH(QSize, on_screen);
+    // Openbox's frame in screen pixels: a one-pixel border and a title bar.
+    const QMargins openbox(1, 20, 1, 1);
+    const QSize size = morvane::ClientSizeFor(QSize(380, 250), openbox, scale);
+    QCOMPARE(size, client);
+    // The toolkit rounds the client to screen pixels; the frame adds its own.
+    const QSize whole(qRound(size.width() * scale) + 2, qRound(size.height() * scale) + 21);
+    QCOMPARE(whole, on_screen);
+    // Never more than the one screen pixel that rounding may cost.
+    QVERIFY(qAbs(whole.width() - qRound(380 * scale)) <= 1);
+    QVERIFY(qAbs(whole.height() - qRound(250 * scale)) <= 1);
 }
 
 void MainWindowTest::startFocus() {
