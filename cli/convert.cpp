@@ -13,22 +13,8 @@
 namespace morvane::cli {
 namespace {
 
-bool IsAmountMessage(std::u16string_view answer) {
-    return answer == kAmountEmptyMessage || answer == kAmountMalformedMessage ||
-           answer == kAmountTooLargeMessage;
-}
-
 // Answers are handed to the sink in blocks of about this size.
 constexpr std::size_t kFlushSize = std::size_t{256} << 10;
-
-const std::string& MalformedMessageUtf8() {
-    static const std::string kMessage = [] {
-        std::string text;
-        EncodeUtf8(kAmountMalformedMessage, text);
-        return text;
-    }();
-    return kMessage;
-}
 
 const std::array<bool, 128>& AsciiBoundaries() {
     static const std::array<bool, 128> kTable = [] {
@@ -132,7 +118,7 @@ private:
         if (!null_records_ && terminated && !record.empty() && record.back() == '\r') {
             record.remove_suffix(1);
         }
-        if (AppendAmountAnswer(record, scratch_, out_)) answered_with_message_ = true;
+        if (AppendAmountAnswer(record, out_)) answered_with_message_ = true;
         out_ += answer_end_;
     }
 
@@ -177,11 +163,11 @@ private:
         // input is a character of the amount.
         if (held_cr_ && !terminated) reader_.Feed("\r");
         held_cr_ = false;
-        const std::u16string answer = reader_.Answer();
+        const AmountResult answer = reader_.Answer();
         reader_.Reset();
-        EncodeUtf8(answer, out_);
+        out_ += answer.text();
         out_ += answer_end_;
-        if (IsAmountMessage(answer)) answered_with_message_ = true;
+        if (answer.status != AmountStatus::kNone) answered_with_message_ = true;
     }
 
     const bool null_records_;
@@ -193,7 +179,6 @@ private:
     bool long_ = false;  // the unfinished record is over the limit
     bool held_cr_ = false;
     AmountReader reader_;
-    std::u16string scratch_;
 };
 
 // The whole input (or each record) is one text. It is mapped a piece at a
@@ -368,23 +353,10 @@ bool IsCaseBoundary(char32_t c) noexcept {
     return !u_hasBinaryProperty(cp, UCHAR_CASED) && !u_hasBinaryProperty(cp, UCHAR_CASE_IGNORABLE);
 }
 
-bool AppendAmountAnswer(std::string_view amount, std::u16string& scratch, std::string& out) {
-    // AmountInWords refuses every character outside ASCII, so a record with any
-    // byte from 0x80 up, well-formed UTF-8 or not, gets that message.
-    scratch.resize(amount.size());
-    unsigned bits = 0;
-    for (std::size_t i = 0; i < amount.size(); ++i) {
-        const auto b = static_cast<unsigned char>(amount[i]);
-        bits |= b;
-        scratch[i] = b;
-    }
-    if (bits & 0x80) {
-        out += MalformedMessageUtf8();
-        return true;
-    }
-    const std::u16string answer = AmountInWords(scratch);
-    EncodeUtf8(answer, out);
-    return IsAmountMessage(answer);
+bool AppendAmountAnswer(std::string_view amount, std::string& out) {
+    const AmountResult answer = AmountInWordsUtf8(amount);
+    out += answer.text();
+    return answer.status != AmountStatus::kNone;
 }
 
 std::string Describe(const Failure& failure) {

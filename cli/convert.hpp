@@ -86,9 +86,9 @@ protected:
     std::uint64_t forced_cuts_ = 0;
 };
 
-// Appends the answer of AmountInWords for one amount given as UTF-8 bytes; true when
-// the answer is one of its messages. `scratch` is reused between calls.
-bool AppendAmountAnswer(std::string_view amount, std::u16string& scratch, std::string& out);
+// Appends the answer for one amount given as UTF-8 bytes; true when the answer
+// is one of the messages.
+bool AppendAmountAnswer(std::string_view amount, std::string& out);
 
 // True when a case mapping never looks across a cut right after `c`: it has
 // no case and is not skipped over when a mapping looks at the letters next to

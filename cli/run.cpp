@@ -84,10 +84,9 @@ int ConvertTexts(const Options& options, FdSink& output, int error) {
     const char end = options.null_records ? '\0' : '\n';
     if (options.mode == Mode::kAmount) {
         std::string out;
-        std::u16string scratch;
         bool message = false;
         for (const std::string_view text : options.texts) {
-            message |= AppendAmountAnswer(text, scratch, out);
+            message |= AppendAmountAnswer(text, out);
             out += end;
             if (out.size() >= kReadSize) {
                 if (!output.Write(out)) break;

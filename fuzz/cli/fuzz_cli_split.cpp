@@ -69,7 +69,6 @@ Outcome Reference(const Settings& settings, std::string_view input) {
     const char end = settings.null_records ? '\0' : '\n';
     std::size_t at = 0;
     if (settings.mode == Mode::kAmount) {
-        std::u16string scratch;
         while (at < input.size()) {
             std::size_t stop = input.find(end, at);
             const bool terminated = stop != std::string_view::npos;
@@ -78,7 +77,7 @@ Outcome Reference(const Settings& settings, std::string_view input) {
             if (!settings.null_records && terminated && !record.empty() && record.back() == '\r') {
                 record.remove_suffix(1);
             }
-            expected.message |= morvane::cli::AppendAmountAnswer(record, scratch, expected.output);
+            expected.message |= morvane::cli::AppendAmountAnswer(record, expected.output);
             expected.output += end;
             at = stop + 1;
         }

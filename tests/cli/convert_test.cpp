@@ -26,9 +26,9 @@ std::string Utf8(std::u16string_view text) {
     return out;
 }
 
-const std::string kEmpty = Utf8(morvane::kAmountEmptyMessage);
-const std::string kMalformed = Utf8(morvane::kAmountMalformedMessage);
-const std::string kTooLarge = Utf8(morvane::kAmountTooLargeMessage);
+const std::string kEmpty(morvane::kAmountEmptyMessage);
+const std::string kMalformed(morvane::kAmountMalformedMessage);
+const std::string kTooLarge(morvane::kAmountTooLargeMessage);
 
 struct Outcome {
     std::string output;
@@ -182,13 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(amount_answer, marks_messages_only) {
-    std::u16string scratch;
     std::string out;
-    EXPECT_FALSE(morvane::cli::AppendAmountAnswer("6543219870.12", scratch, out));
+    EXPECT_FALSE(morvane::cli::AppendAmountAnswer("6543219870.12", out));
     EXPECT_EQ("陆拾伍亿肆仟叁佰贰拾壹万玖仟捌佰柒拾元壹角贰分", out);
     for (const char* amount : {"", "abc", "99999999999.991", "\xE4\xB8\xAD", "\xFF"}) {
         SCOPED_TRACE(amount);
-        EXPECT_TRUE(morvane::cli::AppendAmountAnswer(amount, scratch, out));
+        EXPECT_TRUE(morvane::cli::AppendAmountAnswer(amount, out));
     }
 }
 
