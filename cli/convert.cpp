@@ -69,33 +69,25 @@ private:
     Sink& sink_;
 };
 
-// Every record is one amount. A record is held until its end is seen, up to
-// the limit; a longer one is read in pieces by the core's AmountReader, which
-// gives the same answer in bounded memory.
+// Every record is one amount, read a piece at a time as its bytes arrive: the
+// reader takes any length in bounded memory, and nothing of a record is held.
 class AmountConverter final : public BufferedConverter {
 public:
     AmountConverter(const Settings& settings, Sink& sink)
         : BufferedConverter(sink),
           null_records_(settings.null_records),
-          terminator_(settings.null_records ? '\0' : '\n'),
-          limit_(settings.amount_limit),
-          answer_end_(settings.null_records ? '\0' : '\n') {}
+          terminator_(settings.null_records ? '\0' : '\n') {}
 
     void Take(std::string_view bytes) override {
         while (!bytes.empty()) {
             const void* hit = std::memchr(bytes.data(), terminator_, bytes.size());
             if (hit == nullptr) {
-                Carry(bytes);
+                Read(bytes);
                 break;
             }
-            const std::size_t end =
-                static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data());
-            if (carrying_) {
-                Carry(bytes.substr(0, end));
-                EndCarried(true);
-            } else {
-                Answer(bytes.substr(0, end), true);
-            }
+            const auto end = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data());
+            Read(bytes.substr(0, end));
+            Answer(true);
             bytes.remove_prefix(end + 1);
             if (out_.size() >= kFlushSize && !Emit()) return;
         }
@@ -103,80 +95,38 @@ public:
 
     void End() override {
         // A last record without its terminator still counts; no bytes, no record.
-        if (carrying_) EndCarried(false);
+        if (in_record_) Answer(false);
     }
 
 private:
-    // `terminated`: the record ended with its terminator, not with the input.
-    void Answer(std::string_view record, bool terminated) {
-        if (record.size() > limit_) {
-            ReadLong(record);
-            EndLong(terminated);
-            return;
-        }
-        // In lines, a CR right before the LF belongs to the line end.
-        if (!null_records_ && terminated && !record.empty() && record.back() == '\r') {
-            record.remove_suffix(1);
-        }
-        if (AppendAmountAnswer(record, out_)) answered_with_message_ = true;
-        out_ += answer_end_;
-    }
-
-    void Carry(std::string_view bytes) {
+    // Hands bytes of a record to the reader, holding back a CR at the end of
+    // a piece until it is known whether the line ends right after it.
+    void Read(std::string_view bytes) {
         if (bytes.empty()) return;
-        carrying_ = true;
-        if (long_) {
-            ReadLong(bytes);
-        } else if (carry_.size() + bytes.size() > limit_) {
-            long_ = true;
-            ReadLong(carry_);
-            ReadLong(bytes);
-            carry_.clear();
-        } else {
-            carry_ += bytes;
-        }
-    }
-
-    void EndCarried(bool terminated) {
-        carrying_ = false;
-        if (long_) {
-            long_ = false;
-            EndLong(terminated);
-        } else {
-            Answer(carry_, terminated);
-            carry_.clear();
-        }
-    }
-
-    // Hands bytes of a long record to the reader, holding back a CR at the
-    // end of a piece until it is known whether the line ends right after it.
-    void ReadLong(std::string_view bytes) {
-        if (bytes.empty()) return;
+        in_record_ = true;
         if (held_cr_) reader_.Feed("\r");
         held_cr_ = !null_records_ && bytes.back() == '\r';
         if (held_cr_) bytes.remove_suffix(1);
         reader_.Feed(bytes);
     }
 
-    void EndLong(bool terminated) {
+    // `terminated`: the record ended with its terminator, not with the input.
+    void Answer(bool terminated) {
         // A CR right before the LF belongs to the line end; one that ends the
         // input is a character of the amount.
         if (held_cr_ && !terminated) reader_.Feed("\r");
         held_cr_ = false;
+        in_record_ = false;
         const AmountResult answer = reader_.Answer();
         reader_.Reset();
         out_ += answer.text();
-        out_ += answer_end_;
+        out_ += terminator_;
         if (answer.status != AmountStatus::kNone) answered_with_message_ = true;
     }
 
     const bool null_records_;
-    const char terminator_;
-    const std::size_t limit_;
-    const char answer_end_;
-    bool carrying_ = false;  // bytes of an unfinished record were seen
-    std::string carry_;
-    bool long_ = false;  // the unfinished record is over the limit
+    const char terminator_;   // of records, and of every answer
+    bool in_record_ = false;  // bytes of an unfinished record were seen
     bool held_cr_ = false;
     AmountReader reader_;
 };

@@ -26,9 +26,6 @@ struct Settings {
     bool null_records = false;
     // The case modes map the text a window at a time; memory grows with it.
     std::size_t window = std::size_t{512} << 10;
-    // The longest amount record held in memory, in bytes; a longer one is
-    // read in pieces, with the same answer.
-    std::size_t amount_limit = std::size_t{1} << 20;
 };
 
 // Where the answers go.

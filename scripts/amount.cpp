@@ -259,6 +259,17 @@ void AmountReader::Feed(std::string_view piece) noexcept {
     sticky_ = sticky;
 }
 
+void AmountReader::Reset() noexcept {
+    // The digits need no clearing: only the counted ones are ever read.
+    empty_ = true;
+    shape_ = 1;
+    leading_ = true;
+    stop_ = false;
+    integer_size_ = 0;
+    decimal_size_ = 0;
+    sticky_ = false;
+}
+
 AmountFigures AmountReader::Figures() const noexcept {
     AmountFigures figures;
     if (empty_) return figures;

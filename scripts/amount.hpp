@@ -99,7 +99,7 @@ public:
     // Figures() in the words of the one style there is.
     AmountResult Answer() const noexcept;
     // Starts a new text.
-    void Reset() noexcept { *this = AmountReader(); }
+    void Reset() noexcept;
 
 private:
     // Integer digits beyond eleven are too large whatever they are, and no

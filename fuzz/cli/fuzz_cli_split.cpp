@@ -3,8 +3,8 @@
 // and where no window had to be cut blindly, the answers are exactly those of
 // the conversions run on each whole record.
 //
-// Byte 0 chooses the mode (bits 0-1), NUL records (bit 2), the window or the
-// amount limit (bits 3-4) and whether amounts get a small limit (bit 5);
+// Byte 0 chooses the mode (bits 0-1), NUL records (bit 2) and the window
+// (bits 3-4);
 // byte 1 seeds the read sizes; the rest is the input.
 #include <cstddef>
 #include <cstdint>
@@ -119,15 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.null_records = (choice & 4) != 0;
     const std::size_t scale = (choice >> 3) & 3;
     settings.window = std::size_t{8} << scale;
-    const bool small_limit = (choice & 32) != 0;
-    if (small_limit) settings.amount_limit = 4 + 8 * scale;
 
     const Outcome whole = Convert(settings, input, 0);
     const Outcome split = Convert(settings, input, seed);
     if (!Same(whole, split) || whole.forced_cuts != split.forced_cuts) std::abort();
 
-    // Amount records over the small limit are read in pieces, and must still
-    // get the answers of whole records.
+    // Amount records are read in pieces, and must still get the answers of
+    // whole records.
     const bool exact = settings.mode == Mode::kAmount || whole.forced_cuts == 0;
     if (exact && !Same(whole, Reference(settings, input))) std::abort();
     return 0;

@@ -136,49 +136,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "1\n\0"
                   "2\r\0"s,
                   kMalformed + "\0"s + kMalformed + "\0"s, true, true},
-        AmountRow{"null_no_bytes", "", "", false, true}),
-    [](const auto& info) { return info.param.name; });
-
-struct LongRow {
-    const char* name;
-    std::string input;
-    std::string answers;
-    bool null_records = false;
-};
-
-class AmountOverLimit : public testing::TestWithParam<LongRow> {};
-
-// A record longer than the records held whole is read in pieces, and gets the
-// answer it would get if it were held whole.
-TEST_P(AmountOverLimit, is_answered_as_if_held_whole) {
-    const LongRow& row = GetParam();
-    for (const std::size_t limit : {std::size_t{8}, std::size_t{1} << 20}) {
-        SCOPED_TRACE(limit);
-        const Settings settings{
-            .mode = Mode::kAmount, .null_records = row.null_records, .amount_limit = limit};
-        const Outcome outcome = ConvertEverySplit(settings, row.input);
-        EXPECT_EQ(row.answers, outcome.output);
-        EXPECT_EQ(Failure::Kind::kNone, outcome.failure);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Records, AmountOverLimit,
-    testing::Values(LongRow{"at_limit", "12345678\n", "壹仟贰佰叁拾肆万伍仟陆佰柒拾捌元整\n"},
-                    LongRow{"letter_at_end", "123456789a\n5\n", kMalformed + "\n伍元整\n"},
-                    LongRow{"letter_at_start", "a123456789\n5", kMalformed + "\n伍元整\n"},
-                    LongRow{"cr_inside", "12345\r6789\n", kMalformed + "\n"},
-                    LongRow{"cr_at_end_of_input", "123456789\r", kMalformed + "\n"},
-                    LongRow{"grouped", "5\n1,234,567.89\n6\n",
-                            "伍元整\n壹佰贰拾叁万肆仟伍佰陆拾柒元捌角玖分\n陆元整\n"},
-                    LongRow{"too_large_before_crlf", "123456789012\r\n", kTooLarge + "\n"},
-                    LongRow{"leading_zeros_at_end_of_input", "5\n0000000001.05",
-                            "伍元整\n壹元伍分\n"},
-                    LongRow{"null_cr_is_a_character", "123456789\r\0"s, kMalformed + "\0"s, true},
-                    LongRow{"null_digits",
-                            "1\0"
-                            "0000000000.5\0"s,
-                            "壹元整\0伍角整\0"s, true}),
+        AmountRow{"null_no_bytes", "", "", false, true},
+        // Records of any length go through the one reader, cut wherever the
+        // reads cut them.
+        AmountRow{"eight_digits", "12345678\n", "壹仟贰佰叁拾肆万伍仟陆佰柒拾捌元整\n", false},
+        AmountRow{"letter_at_end", "123456789a\n5\n", kMalformed + "\n伍元整\n", true},
+        AmountRow{"letter_at_start", "a123456789\n5", kMalformed + "\n伍元整\n", true},
+        AmountRow{"cr_inside_long", "12345\r6789\n", kMalformed + "\n", true},
+        AmountRow{"cr_at_end_of_long_input", "123456789\r", kMalformed + "\n", true},
+        AmountRow{"grouped", "5\n1,234,567.89\n6\n",
+                  "伍元整\n壹佰贰拾叁万肆仟伍佰陆拾柒元捌角玖分\n陆元整\n", false},
+        AmountRow{"too_large_before_crlf", "123456789012\r\n", kTooLarge + "\n", true},
+        AmountRow{"leading_zeros_at_end_of_input", "5\n0000000001.05", "伍元整\n壹元伍分\n", false},
+        AmountRow{"null_cr_is_a_character", "123456789\r\0"s, kMalformed + "\0"s, true, true},
+        AmountRow{"null_digits",
+                  "1\0"
+                  "0000000000.5\0"s,
+                  "壹元整\0伍角整\0"s, false, true}),
     [](const auto& info) { return info.param.name; });
 
 TEST(amount_answer, marks_messages_only) {
