@@ -1,5 +1,6 @@
 // Throughput of the conversions, one core.
 #include <benchmark/benchmark.h>
+#include <unicode/ustring.h>
 
 #include <array>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "scripts/amount.hpp"
 #include "scripts/lettercase.hpp"
+#include "scripts/script.hpp"
 
 namespace {
 
@@ -88,5 +90,37 @@ BENCHMARK_CAPTURE(BM_Case, capitalize_ascii, &morvane::CapitalizeWords, &kAscii)
 BENCHMARK_CAPTURE(BM_Case, upper_mixed, &morvane::ToUpperCase, &kMixed);
 BENCHMARK_CAPTURE(BM_Case, lower_mixed, &morvane::ToLowerCase, &kMixed);
 BENCHMARK_CAPTURE(BM_Case, capitalize_mixed, &morvane::CapitalizeWords, &kMixed);
+
+std::string Utf8(const std::u16string& text) {
+    std::string out(3 * text.size(), '\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &length,
+                reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
+                &status);
+    out.resize(static_cast<std::size_t>(length));
+    return out;
+}
+
+// The UTF-8 forms, as the command line runs them, found by their script names.
+void BM_CaseUtf8(benchmark::State& state, const char* function, const std::u16string* text) {
+    const morvane::Utf8CaseMapping mapping = morvane::CaseScript.Find(function)->case_mapping;
+    const std::string utf8 = Utf8(*text);
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        morvane::CaseContext context;
+        mapping.map(utf8, context, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(utf8.size()));
+}
+
+BENCHMARK_CAPTURE(BM_CaseUtf8, upper_ascii, "toUpperCase", &kAscii);
+BENCHMARK_CAPTURE(BM_CaseUtf8, lower_ascii, "toLowerCase", &kAscii);
+BENCHMARK_CAPTURE(BM_CaseUtf8, capitalize_ascii, "FirstLetterCase", &kAscii);
+BENCHMARK_CAPTURE(BM_CaseUtf8, upper_mixed, "toUpperCase", &kMixed);
+BENCHMARK_CAPTURE(BM_CaseUtf8, lower_mixed, "toLowerCase", &kMixed);
+BENCHMARK_CAPTURE(BM_CaseUtf8, capitalize_mixed, "FirstLetterCase", &kMixed);
 
 }  // namespace

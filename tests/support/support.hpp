@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "scripts/amount.hpp"
+#include "scripts/script.hpp"
 
 namespace morvane::support {
 
@@ -59,6 +60,12 @@ AmountResult ReadAmountInPieces(std::string_view amount, std::size_t size);
 // conversions must give, however they get there.
 enum class IcuCase { kUpper, kLower };
 std::u16string IcuCaseMapping(std::u16string_view text, IcuCase which);
+
+// A UTF-8 case mapping run on `text` cut into pieces of about the given sizes
+// (moved to the next character boundary), each piece with its context as
+// ICU's character properties give it: what a streaming caller must get to.
+std::string MapUtf8InPieces(const Utf8CaseMapping& mapping, std::string_view text,
+                            std::span<const std::size_t> sizes);
 
 // An unnamed file in the temporary folder, gone when closed: standard input
 // or output for a run, or anything else a test writes and reads back.
