@@ -91,7 +91,10 @@ std::string MapUtf8InPieces(const Utf8CaseMapping& mapping, std::string_view tex
 
 TempFile::TempFile(std::string_view content) : file_(std::tmpfile()) {
     if (file_ == nullptr) std::abort();
-    if (std::fwrite(content.data(), 1, content.size(), file_) != content.size()) std::abort();
+    if (!content.empty() &&
+        std::fwrite(content.data(), 1, content.size(), file_) != content.size()) {
+        std::abort();
+    }
     std::fflush(file_);
     lseek(fd(), 0, SEEK_SET);
 }
