@@ -61,6 +61,7 @@ Utf8Result ValidateFrom(const unsigned char* s, std::size_t n, std::size_t i) {
                 continue;
             }
         }
+        if (i == n) break;
         const unsigned char b = s[i];
         if (b < 0x80) {
             ++i;

@@ -97,14 +97,17 @@ TEST(utf8, agrees_with_icu_on_random_bytes) {
     };
     for (int round = 0; round < 20000; ++round) {
         std::string text;
-        const std::uint32_t length = next() % 48;
+        const std::uint32_t length = next() % 100;
         const std::uint32_t errors = next() % 3;  // a third of the texts are well-formed
         while (text.size() < length) {
             const std::uint32_t pick = next() % std::size(pieces);
             if (errors == 0 && pick >= 4 && pick <= 13) continue;
             text += pieces[pick];
         }
-        const morvane::cli::Utf8Result result = ValidateUtf8(text);
+        // The bytes after the text, which the checker must not read, are bad.
+        const std::string buffer = text + "\xFF";
+        const morvane::cli::Utf8Result result =
+            ValidateUtf8(std::string_view(buffer).substr(0, text.size()));
         const std::size_t expected = IcuFirstBadByte(text);
         ASSERT_EQ(expected == text.size() ? Utf8Error::kNone : Utf8Error::kIllFormed, result.error)
             << testing::PrintToString(text);
