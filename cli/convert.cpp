@@ -203,6 +203,7 @@ private:
             text.remove_prefix(ignorable);
             if (text.empty() || stopped()) return;
             Release(IsCasedAt(text, 0));
+            if (stopped()) return;
         }
         const std::size_t wait = mapping_.reads_ahead ? WaitingSigmaStart(text) : text.size();
         // A waiting Σ is a cased letter after what is mapped now.
