@@ -1,46 +1,64 @@
 // Throughput of the conversions, one core.
 #include <benchmark/benchmark.h>
+#include <unicode/ustring.h>
 
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "scripts/amount.hpp"
 #include "scripts/lettercase.hpp"
+#include "scripts/script.hpp"
 
 namespace {
 
 // The worked examples a user meets: typical amounts, groupings and refusals.
-constexpr std::array<std::u16string_view, 24> kAmounts = {u"6543219870.12",
-                                                          u"0",
-                                                          u"0.05",
-                                                          u"1.05",
-                                                          u"10",
-                                                          u"101",
-                                                          u"1010",
-                                                          u"10203",
-                                                          u"100020003",
-                                                          u"1000010000",
-                                                          u"20000000000",
-                                                          u"1,234.5",
-                                                          u"1,234,567.89",
-                                                          u"12,34",
-                                                          u"1.234,567",
-                                                          u"12.345",
-                                                          u"0.999",
-                                                          u"99999999999.99",
-                                                          u"99999999999.991",
-                                                          u"100000000000",
-                                                          u"",
-                                                          u"abc",
-                                                          u"1..2",
-                                                          u" 12"};
+constexpr std::array<std::string_view, 24> kAmounts = {"6543219870.12",
+                                                       "0",
+                                                       "0.05",
+                                                       "1.05",
+                                                       "10",
+                                                       "101",
+                                                       "1010",
+                                                       "10203",
+                                                       "100020003",
+                                                       "1000010000",
+                                                       "20000000000",
+                                                       "1,234.5",
+                                                       "1,234,567.89",
+                                                       "12,34",
+                                                       "1.234,567",
+                                                       "12.345",
+                                                       "0.999",
+                                                       "99999999999.99",
+                                                       "99999999999.991",
+                                                       "100000000000",
+                                                       "",
+                                                       "abc",
+                                                       "1..2",
+                                                       " 12"};
 
-void BM_ToTrans(benchmark::State& state) {
+// The bytes of an amount to its words, as the command line runs it.
+void BM_AmountInWordsUtf8(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(morvane::AmountInWords(kAmounts[i]));
+        benchmark::DoNotOptimize(morvane::AmountInWordsUtf8(kAmounts[i]));
         i = (i + 1) % kAmounts.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AmountInWordsUtf8);
+
+// The same through UTF-16, as the window runs it ("ToTrans").
+void BM_ToTrans(benchmark::State& state) {
+    std::vector<std::u16string> amounts;
+    for (const std::string_view amount : kAmounts)
+        amounts.emplace_back(amount.begin(), amount.end());
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(morvane::AmountInWords(amounts[i]));
+        i = (i + 1) % amounts.size();
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -72,5 +90,37 @@ BENCHMARK_CAPTURE(BM_Case, capitalize_ascii, &morvane::CapitalizeWords, &kAscii)
 BENCHMARK_CAPTURE(BM_Case, upper_mixed, &morvane::ToUpperCase, &kMixed);
 BENCHMARK_CAPTURE(BM_Case, lower_mixed, &morvane::ToLowerCase, &kMixed);
 BENCHMARK_CAPTURE(BM_Case, capitalize_mixed, &morvane::CapitalizeWords, &kMixed);
+
+std::string Utf8(const std::u16string& text) {
+    std::string out(3 * text.size(), '\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &length,
+                reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
+                &status);
+    out.resize(static_cast<std::size_t>(length));
+    return out;
+}
+
+// The UTF-8 forms, as the command line runs them, found by their script names.
+void BM_CaseUtf8(benchmark::State& state, const char* function, const std::u16string* text) {
+    const morvane::Utf8CaseMapping mapping = morvane::CaseScript.Find(function)->case_mapping;
+    const std::string utf8 = Utf8(*text);
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        morvane::CaseContext context;
+        mapping.map(utf8, context, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(utf8.size()));
+}
+
+BENCHMARK_CAPTURE(BM_CaseUtf8, upper_ascii, "toUpperCase", &kAscii);
+BENCHMARK_CAPTURE(BM_CaseUtf8, lower_ascii, "toLowerCase", &kAscii);
+BENCHMARK_CAPTURE(BM_CaseUtf8, capitalize_ascii, "FirstLetterCase", &kAscii);
+BENCHMARK_CAPTURE(BM_CaseUtf8, upper_mixed, "toUpperCase", &kMixed);
+BENCHMARK_CAPTURE(BM_CaseUtf8, lower_mixed, "toLowerCase", &kMixed);
+BENCHMARK_CAPTURE(BM_CaseUtf8, capitalize_mixed, "FirstLetterCase", &kMixed);
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The one way the program runs a conversion: a named function of a script on
-// one text.
+// How the window runs a conversion: a named function of a script on one text.
+// The command line finds the same functions by the same names in the same
+// script tables and runs their UTF-8 forms on streams.
 #pragma once
 
 #include <string>

@@ -10,25 +10,20 @@
 #include <string>
 #include <string_view>
 
+#include "cli/modes.hpp"
+
 namespace morvane::cli {
 
-enum class Mode {
-    kAmount,      // every record is one amount: AmountInWords
-    kUpper,       // ToUpperCase
-    kLower,       // ToLowerCase
-    kCapitalize,  // CapitalizeWords
-};
-
 struct Settings {
-    Mode mode = Mode::kAmount;
+    const ModeRow* mode = &kModes[0];
     // Records end with NUL instead of LF, and every answer with NUL; in the
     // case modes each record is then a text of its own.
     bool null_records = false;
-    // The case modes map the text a window at a time; memory grows with it.
+    // The case modes map the text a window at a time, and hold back at most
+    // this much in memory while a final sigma waits for what follows it.
     std::size_t window = std::size_t{512} << 10;
-    // The longest amount record held in memory, in bytes; a longer one is
-    // read in pieces, with the same answer.
-    std::size_t amount_limit = std::size_t{1} << 20;
+    // Where text held back beyond the window goes, in a file without a name.
+    std::string temporary_directory = "/tmp";
 };
 
 // Where the answers go.
@@ -54,13 +49,12 @@ struct Failure {
         kNone,
         kInvalidUtf8,  // case modes: `offset` is the first bad byte of the whole input
         kOutput,       // the sink took no more
+        kHoldBack,     // text held back could not go to a temporary file: `error` is errno
     };
     Kind kind = Kind::kNone;
     std::uint64_t offset = 0;
+    int error = 0;
 };
-
-// The one-line reason for a failure, without the program's name.
-std::string Describe(const Failure& failure);
 
 class Converter {
 public:
@@ -76,23 +70,14 @@ public:
     const Failure& failure() const { return failure_; }
     // True when some amount was answered with one of the three messages.
     bool answered_with_message() const { return answered_with_message_; }
-    // Case modes: how often a window held no place where the text could be
-    // cut without a case mapping looking across the cut (see convert.cpp).
-    std::uint64_t forced_cuts() const { return forced_cuts_; }
 
 protected:
     Failure failure_;
     bool answered_with_message_ = false;
-    std::uint64_t forced_cuts_ = 0;
 };
 
-// Appends the answer of AmountInWords for one amount given as UTF-8 bytes; true when
-// the answer is one of its messages. `scratch` is reused between calls.
-bool AppendAmountAnswer(std::string_view amount, std::u16string& scratch, std::string& out);
-
-// True when a case mapping never looks across a cut right after `c`: it has
-// no case and is not skipped over when a mapping looks at the letters next to
-// a letter (final sigma).
-bool IsCaseBoundary(char32_t c) noexcept;
+// The answer for one amount given as bytes, as a TEXT argument gives it:
+// appended to `out`; true when it is a message.
+bool AppendAmountAnswer(const ModeRow& mode, std::string_view amount, std::string& out);
 
 }  // namespace morvane::cli

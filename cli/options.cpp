@@ -1,25 +1,41 @@
 #include "cli/options.hpp"
 
-#include <array>
+#include <algorithm>
 #include <utility>
+
+#include "version.hpp"
 
 namespace morvane::cli {
 namespace {
-
-constexpr std::array<std::pair<std::string_view, Mode>, 4> kModes = {{
-    {"amount", Mode::kAmount},
-    {"upper", Mode::kUpper},
-    {"lower", Mode::kLower},
-    {"capitalize", Mode::kCapitalize},
-}};
 
 constexpr std::string_view kTryHelp = "; try 'morvane-convert --help'";
 
 Options UsageError(std::string reason) {
     Options options;
     options.action = Options::Action::kUsageError;
-    options.error = std::move(reason);
+    options.error = std::move(reason) + std::string(kTryHelp);
     return options;
+}
+
+std::string OptionNames(const OptionRow& option) {
+    return std::string("-") + option.short_name + ", --" + std::string(option.long_name);
+}
+
+// One entry of a help list: the name, then the help's lines, each after the
+// same indent.
+void AppendEntry(std::string& text, std::string_view name, std::string_view help,
+                 std::size_t column) {
+    text += "  ";
+    text += name;
+    text.append(column - 2 - name.size(), ' ');
+    for (;;) {
+        const std::size_t end = help.find('\n');
+        text += help.substr(0, end);
+        text += '\n';
+        if (end == std::string_view::npos) break;
+        help.remove_prefix(end + 1);
+        text.append(column, ' ');
+    }
 }
 
 }  // namespace
@@ -34,37 +50,33 @@ Options ParseArguments(std::span<const char* const> args) {
             break;
         }
         if (arg.size() < 2 || arg[0] != '-') break;
-        if (arg == "-0" || arg == "--null") {
-            options.null_records = true;
-        } else if (arg == "-h" || arg == "--help") {
-            options.action = Options::Action::kHelp;
-            return options;
-        } else if (arg == "-V" || arg == "--version") {
-            options.action = Options::Action::kVersion;
-            return options;
-        } else {
-            return UsageError("unknown option '" + std::string(arg) + "'" + std::string(kTryHelp));
+        const OptionRow* option = FindOption(arg);
+        if (option == nullptr) return UsageError("unknown option '" + std::string(arg) + "'");
+        switch (option->kind) {
+            case OptionKind::kNullRecords:
+                options.null_records = true;
+                break;
+            case OptionKind::kHelp:
+                options.action = Options::Action::kHelp;
+                return options;
+            case OptionKind::kVersion:
+                options.action = Options::Action::kVersion;
+                return options;
         }
     }
-    if (i == args.size()) {
-        return UsageError("no MODE given (amount, upper, lower or capitalize)" +
-                          std::string(kTryHelp));
-    }
+    if (i == args.size()) return UsageError("no MODE given (" + ModeNames() + ")");
     const std::string_view name = args[i];
-    for (const auto& [mode_name, mode] : kModes) {
-        if (name == mode_name) {
-            options.action = Options::Action::kConvert;
-            options.mode = mode;
-            options.texts.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
-            return options;
-        }
+    options.mode = FindMode(name);
+    if (options.mode == nullptr) {
+        return UsageError("unknown mode '" + std::string(name) + "' (use " + ModeNames() + ")");
     }
-    return UsageError("unknown mode '" + std::string(name) +
-                      "' (use amount, upper, lower or capitalize)" + std::string(kTryHelp));
+    options.action = Options::Action::kConvert;
+    options.texts.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+    return options;
 }
 
-std::string_view HelpText() {
-    return R"(Usage: morvane-convert [OPTION...] MODE [TEXT...]
+std::string HelpText() {
+    std::string text = R"(Usage: morvane-convert [OPTION...] MODE [TEXT...]
 Write amounts in Chinese capital figures, or change the letter case of text.
 
 Each TEXT is converted on its own and its answer is followed by a line feed.
@@ -73,20 +85,21 @@ and gets one line of answer; in the other modes the whole input is one text
 and its answer is written with nothing added. Input and output are UTF-8.
 
 Modes:
-  amount      the amount in capital figures, or a message when the text is
-              not an amount: 'amount 1,234.5' gives 壹仟贰佰叁拾肆元伍角整
-  upper       upper case: 'upper "Hello World"' gives HELLO WORLD
-  lower       lower case: 'lower "Hello World"' gives hello world
-  capitalize  lower case with a capital at the start and after every space:
-              'capitalize "the QUICK fox"' gives The Quick Fox
+)";
+    std::size_t column = 0;
+    for (const ModeRow& mode : kModes) column = std::max(column, mode.name.size() + 4);
+    for (const ModeRow& mode : kModes) AppendEntry(text, mode.name, mode.help, column);
 
-Options (only before MODE; everything after MODE is TEXT):
-  -0, --null     records end with NUL instead of a line feed and every answer
-                 is followed by NUL; in every mode each record is converted
-                 on its own: printf '12\0abc\0' | morvane-convert -0 amount
-  -h, --help     display this help and exit: morvane-convert --help
-  -V, --version  output version information and exit: morvane-convert -V
+    text += "\nOptions (only before MODE; everything after MODE is TEXT):\n";
+    column = 0;
+    for (const OptionRow& option : kOptions) {
+        column = std::max(column, OptionNames(option).size() + 4);
+    }
+    for (const OptionRow& option : kOptions) {
+        AppendEntry(text, OptionNames(option), option.help, column);
+    }
 
+    text += R"(
 Examples:
   morvane-convert amount 6543219870.12
           陆拾伍亿肆仟叁佰贰拾壹万玖仟捌佰柒拾元壹角贰分
@@ -97,10 +110,25 @@ Examples:
   morvane-convert amount -5
           the text "-5", which is no amount: a message and exit status 1
 
+Environment:
+  TMPDIR  where a final sigma waits, in a file without a name, when more than
+          512 KiB of accents or apostrophes stand between it and what decides
+          its lower case (default /tmp)
+
 Exit status:
   0  every amount was converted
   1  at least one amount was answered with a message
   2  a usage, encoding or input/output error
+)";
+    return text;
+}
+
+std::string VersionText() {
+    return "morvane-convert " MORVANE_VERSION R"(
+Copyright (C) 2026 The Morvane developers
+License MIT: <https://opensource.org/licenses/MIT>.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
 )";
 }
 

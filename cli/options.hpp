@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/convert.hpp"
+#include "cli/modes.hpp"
 
 namespace morvane::cli {
 
 struct Options {
     enum class Action { kConvert, kHelp, kVersion, kUsageError };
     Action action = Action::kUsageError;
-    Mode mode = Mode::kAmount;
+    const ModeRow* mode = nullptr;  // for kConvert
     bool null_records = false;
     // Given after MODE; none means standard input.
     std::vector<std::string_view> texts;
@@ -25,7 +25,10 @@ struct Options {
 // everything after MODE is TEXT, "-5" included.
 Options ParseArguments(std::span<const char* const> args);
 
-// What --help prints.
-std::string_view HelpText();
+// What --help prints: its modes and options come from the tables.
+std::string HelpText();
+
+// What --version prints, in the GNU layout.
+std::string VersionText();
 
 }  // namespace morvane::cli

@@ -4,15 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "cli/convert.hpp"
 #include "cli/options.hpp"
 #include "cli/utf8.hpp"
-#include "version.hpp"
 
 namespace morvane::cli {
 namespace {
@@ -52,8 +51,18 @@ public:
         return true;
     }
 
-    bool closed() const { return closed_; }
-    int error() const { return error_; }
+    // The outcome so far as the output sees it.
+    Outcome Seen(bool message) const {
+        Outcome outcome;
+        outcome.message = message;
+        if (closed_) outcome.end = Outcome::End::kOutputClosed;
+        if (error_ != 0) {
+            outcome.end = Outcome::End::kWriteError;
+            outcome.error = error_;
+        }
+        return outcome;
+    }
+    bool failed() const { return closed_ || error_ != 0; }
 
 private:
     const int fd_;
@@ -61,33 +70,38 @@ private:
     int error_ = 0;
 };
 
-void Report(int fd, std::string_view reason) {
-    std::string line = "morvane-convert: ";
-    line += reason;
-    line += '\n';
-    FdSink(fd).Write(line);
+std::string TemporaryDirectory() {
+    const char* dir = std::getenv("TMPDIR");
+    return dir != nullptr && *dir != '\0' ? dir : "/tmp";
 }
 
-// The status once the answers are written, or the report of a failed write.
-// A reader that has seen enough and gone (EPIPE) is no failure: the status is
-// that of the answers written until then.
-int Finished(const FdSink& output, bool message, int error) {
-    if (output.error() != 0) {
-        Report(error,
-               std::string("cannot write standard output: ") + std::strerror(output.error()));
-        return kExitError;
+// The outcome of a converter that stopped (or ended) as `failure` says.
+Outcome Stopped(const Failure& failure, const Settings& settings, Outcome outcome) {
+    switch (failure.kind) {
+        case Failure::Kind::kNone:
+        case Failure::Kind::kOutput:
+            break;
+        case Failure::Kind::kInvalidUtf8:
+            outcome.end = Outcome::End::kInvalidInput;
+            outcome.offset = failure.offset;
+            break;
+        case Failure::Kind::kHoldBack:
+            outcome.end = Outcome::End::kHoldBack;
+            outcome.error = failure.error;
+            outcome.reason = settings.temporary_directory;
+            break;
     }
-    return message ? kExitMessage : kExitConverted;
+    return outcome;
 }
 
-int ConvertTexts(const Options& options, FdSink& output, int error) {
+Outcome ConvertTexts(const Options& options, FdSink& output) {
     const char end = options.null_records ? '\0' : '\n';
-    if (options.mode == Mode::kAmount) {
+    if (FunctionOf(*options.mode).amount_writer != nullptr) {
+        // Each TEXT is one amount, line feeds and all.
         std::string out;
-        std::u16string scratch;
         bool message = false;
         for (const std::string_view text : options.texts) {
-            message |= AppendAmountAnswer(text, scratch, out);
+            message |= AppendAmountAnswer(*options.mode, text, out);
             out += end;
             if (out.size() >= kReadSize) {
                 if (!output.Write(out)) break;
@@ -95,31 +109,35 @@ int ConvertTexts(const Options& options, FdSink& output, int error) {
             }
         }
         output.Write(out);
-        return Finished(output, message, error);
+        return output.Seen(message);
     }
 
     // Every TEXT is checked before any is answered: a bad one stops the run
     // with nothing written.
-    std::u16string scratch;
     for (std::size_t k = 0; k < options.texts.size(); ++k) {
-        scratch.clear();
-        const std::size_t bad = DecodeUtf8(options.texts[k], scratch);
-        if (bad != kNoError) {
-            Report(error, "invalid UTF-8 at byte " + std::to_string(bad) + " of TEXT " +
-                              std::to_string(k + 1));
-            return kExitError;
+        const Utf8Result check = ValidateUtf8(options.texts[k]);
+        if (check.error != Utf8Error::kNone) {
+            Outcome outcome;
+            outcome.end = Outcome::End::kInvalidText;
+            outcome.offset = check.count;
+            outcome.text = k + 1;
+            return outcome;
         }
     }
-    const Settings settings{.mode = options.mode};
+    const Settings settings{.mode = options.mode, .temporary_directory = TemporaryDirectory()};
     for (const std::string_view text : options.texts) {
         const auto converter = Converter::Create(settings, output);
-        if (!converter->Feed(text) || !converter->Finish() || !output.Write({&end, 1})) break;
+        if (!converter->Feed(text) || !converter->Finish() || !output.Write({&end, 1})) {
+            return Stopped(converter->failure(), settings, output.Seen(false));
+        }
     }
-    return Finished(output, false, error);
+    return output.Seen(false);
 }
 
-int ConvertInput(const Options& options, int input, FdSink& output, int error) {
-    const Settings settings{.mode = options.mode, .null_records = options.null_records};
+Outcome ConvertInput(const Options& options, int input, FdSink& output) {
+    const Settings settings{.mode = options.mode,
+                            .null_records = options.null_records,
+                            .temporary_directory = TemporaryDirectory()};
     const auto converter = Converter::Create(settings, output);
     const auto buffer = std::make_unique<char[]>(kReadSize);
     int read_error = 0;
@@ -143,40 +161,85 @@ int ConvertInput(const Options& options, int input, FdSink& output, int error) {
         if (!converter->Feed({buffer.get(), static_cast<std::size_t>(n)})) break;
     }
 
-    const bool message = converter->answered_with_message();
-    if (output.closed() || output.error() != 0) return Finished(output, message, error);
+    Outcome outcome = output.Seen(converter->answered_with_message());
+    if (output.failed()) return outcome;
     if (read_error != 0) {
-        Report(error, std::string("cannot read standard input: ") + std::strerror(read_error));
-        return kExitError;
+        outcome.end = Outcome::End::kReadError;
+        outcome.error = read_error;
+        return outcome;
     }
-    const Failure& failure = converter->failure();
-    if (failure.kind != Failure::Kind::kNone) {
-        Report(error, Describe(failure));
-        return kExitError;
+    return Stopped(converter->failure(), settings, outcome);
+}
+
+Outcome Convert(std::span<const char* const> args, int input, FdSink& output) {
+    const Options options = ParseArguments(args);
+    switch (options.action) {
+        case Options::Action::kUsageError: {
+            Outcome outcome;
+            outcome.end = Outcome::End::kUsageError;
+            outcome.reason = options.error;
+            return outcome;
+        }
+        case Options::Action::kHelp:
+            output.Write(HelpText());
+            return output.Seen(false);
+        case Options::Action::kVersion:
+            output.Write(VersionText());
+            return output.Seen(false);
+        case Options::Action::kConvert:
+            break;
     }
-    return Finished(output, message, error);
+    if (!options.texts.empty()) return ConvertTexts(options, output);
+    return ConvertInput(options, input, output);
 }
 
 }  // namespace
 
-int Run(std::span<const char* const> args, int input, int output, int error) {
-    const Options options = ParseArguments(args);
-    FdSink out(output);
-    switch (options.action) {
-        case Options::Action::kUsageError:
-            Report(error, options.error);
-            return kExitError;
-        case Options::Action::kHelp:
-            out.Write(HelpText());
-            return Finished(out, false, error);
-        case Options::Action::kVersion:
-            out.Write("morvane-convert " MORVANE_VERSION "\n");
-            return Finished(out, false, error);
-        case Options::Action::kConvert:
+int ExitStatus(const Outcome& outcome) noexcept {
+    switch (outcome.end) {
+        case Outcome::End::kConverted:
+        case Outcome::End::kOutputClosed:
+            return outcome.message ? kExitMessage : kExitConverted;
+        case Outcome::End::kUsageError:
+        case Outcome::End::kInvalidText:
+        case Outcome::End::kInvalidInput:
+        case Outcome::End::kReadError:
+        case Outcome::End::kWriteError:
+        case Outcome::End::kHoldBack:
             break;
     }
-    if (!options.texts.empty()) return ConvertTexts(options, out, error);
-    return ConvertInput(options, input, out, error);
+    return kExitError;
+}
+
+std::string Describe(const Outcome& outcome) {
+    switch (outcome.end) {
+        case Outcome::End::kConverted:
+        case Outcome::End::kOutputClosed:
+            return {};
+        case Outcome::End::kUsageError:
+            return outcome.reason;
+        case Outcome::End::kInvalidText:
+            return "invalid UTF-8 at byte " + std::to_string(outcome.offset) + " of TEXT " +
+                   std::to_string(outcome.text);
+        case Outcome::End::kInvalidInput:
+            return "invalid UTF-8 at byte " + std::to_string(outcome.offset);
+        case Outcome::End::kReadError:
+            return std::string("cannot read standard input: ") + std::strerror(outcome.error);
+        case Outcome::End::kWriteError:
+            return std::string("cannot write standard output: ") + std::strerror(outcome.error);
+        case Outcome::End::kHoldBack:
+            return "cannot hold text back in a temporary file in " + outcome.reason + ": " +
+                   std::strerror(outcome.error);
+    }
+    return {};
+}
+
+int Run(std::span<const char* const> args, int input, int output, int error) {
+    FdSink out(output);
+    const Outcome outcome = Convert(args, input, out);
+    const std::string report = Describe(outcome);
+    if (!report.empty()) FdSink(error).Write("morvane-convert: " + report + "\n");
+    return ExitStatus(outcome);
 }
 
 }  // namespace morvane::cli

@@ -1,7 +1,10 @@
 #include "cli/utf8.hpp"
 
-#include <cstdint>
 #include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace morvane::cli {
 namespace {
@@ -40,142 +43,137 @@ constexpr bool SecondByteFits(unsigned char lead, unsigned char second) {
     }
 }
 
-// The length of the well-formed character at the start of `s`, or 0.
-std::size_t WellFormedLength(const unsigned char* s, std::size_t available) {
-    const std::size_t length = SequenceLength(s[0]);
-    if (length == 0 || length > available) return 0;
-    if (length == 1) return 1;
-    if (!SecondByteFits(s[0], s[1])) return 0;
-    for (std::size_t k = 2; k < length; ++k) {
-        if (!IsContinuation(s[k])) return 0;
-    }
-    return length;
-}
-
-char32_t CodePoint(const unsigned char* s, std::size_t length) {
-    switch (length) {
-        case 1:
-            return s[0];
-        case 2:
-            return (char32_t{s[0]} & 0x1F) << 6 | (s[1] & 0x3F);
-        case 3:
-            return (char32_t{s[0]} & 0x0F) << 12 | (char32_t{s[1]} & 0x3F) << 6 | (s[2] & 0x3F);
-        default:
-            return (char32_t{s[0]} & 0x07) << 18 | (char32_t{s[1]} & 0x3F) << 12 |
-                   (char32_t{s[2]} & 0x3F) << 6 | (s[3] & 0x3F);
-    }
-}
-
-}  // namespace
-
-bool IsAscii(std::string_view bytes) noexcept {
-    const char* p = bytes.data();
-    std::size_t n = bytes.size();
-    std::uint64_t bits = 0;
-    for (; n >= 32; p += 32, n -= 32) {
-        std::uint64_t w[4];
-        std::memcpy(w, p, sizeof w);
-        if ((w[0] | w[1] | w[2] | w[3]) & kHighBits) return false;
-    }
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, sizeof w);
-        bits |= w;
-    }
-    for (; n > 0; ++p, --n) bits |= static_cast<unsigned char>(*p);
-    return (bits & kHighBits) == 0;
-}
-
-std::size_t DecodeUtf8(std::string_view bytes, std::u16string& out) {
-    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size();
-    // At most one unit per byte; shrunk to what was written at the end.
-    const std::size_t base = out.size();
-    out.resize(base + n);
-    char16_t* o = out.data() + base;
-    std::size_t i = 0;
-    std::size_t error = kNoError;
+// Checks from `i`, the start of a character, on, one character at a time.
+Utf8Result ValidateFrom(const unsigned char* s, std::size_t n, std::size_t i) {
     while (i < n) {
-        // Runs of ASCII, the common case, eight bytes at a time.
-        while (i + 8 <= n) {
+        // Runs of ASCII, the common case, sixteen and then eight bytes at a time.
+        while (i + 16 <= n) {
+            std::uint64_t w[2];
+            std::memcpy(w, s + i, sizeof w);
+            if ((w[0] | w[1]) & kHighBits) break;
+            i += 16;
+        }
+        if (i + 8 <= n) {
             std::uint64_t w;
             std::memcpy(&w, s + i, sizeof w);
-            if (w & kHighBits) break;
-            for (int k = 0; k < 8; ++k) o[k] = s[i + k];
-            o += 8;
-            i += 8;
+            if ((w & kHighBits) == 0) {
+                i += 8;
+                continue;
+            }
         }
         if (i == n) break;
         const unsigned char b = s[i];
         if (b < 0x80) {
-            *o++ = b;
             ++i;
         } else if (b >= 0xC2 && b < 0xE0 && i + 1 < n && IsContinuation(s[i + 1])) {
-            *o++ = static_cast<char16_t>((b & 0x1F) << 6 | (s[i + 1] & 0x3F));
-            i += 2;
+            i += 2;  // Latin, Greek, Cyrillic ...
         } else if (b >= 0xE0 && b < 0xF0 && i + 2 < n && SecondByteFits(b, s[i + 1]) &&
                    IsContinuation(s[i + 2])) {
-            *o++ = static_cast<char16_t>((b & 0x0F) << 12 | (s[i + 1] & 0x3F) << 6 |
-                                         (s[i + 2] & 0x3F));
-            i += 3;
-        } else if (WellFormedLength(s + i, n - i) == 4) {
-            const char32_t c = CodePoint(s + i, 4);
-            *o++ = static_cast<char16_t>(0xD7C0 + (c >> 10));
-            *o++ = static_cast<char16_t>(0xDC00 | (c & 0x3FF));
+            i += 3;  // the rest of the plane: Chinese, full-width forms ...
+        } else if (b >= 0xF0 && b < 0xF5 && i + 3 < n && SecondByteFits(b, s[i + 1]) &&
+                   IsContinuation(s[i + 2]) && IsContinuation(s[i + 3])) {
             i += 4;
         } else {
-            error = i;
-            break;
+            return {Utf8Error::kIllFormed, i};
         }
     }
-    out.resize(static_cast<std::size_t>(o - out.data()));
-    return error;
+    return {Utf8Error::kNone, n};
 }
 
-void EncodeUtf8(std::u16string_view text, std::string& out) {
-    const std::size_t base = out.size();
-    out.resize(base + 3 * text.size());
-    auto* o = reinterpret_cast<unsigned char*>(out.data() + base);
-    const char16_t* t = text.data();
-    const std::size_t n = text.size();
+#if defined(__x86_64__)
+// Sixteen bytes at a time with SSSE3, after Keiser and Lemire, "Validating
+// UTF-8 in less than one instruction per byte" (2021): each byte, with the
+// three before it, is looked up in three tables of the errors its high and low
+// nibbles allow; the errors that every table allows are real. Returns the
+// start of the first block with an error, or the end of the whole blocks.
+__attribute__((target("ssse3"))) std::size_t ValidBlocksSsse3(const unsigned char* s,
+                                                              std::size_t n) {
+    constexpr char kTooShort = 1 << 0;                     // lead or ASCII, then lead or ASCII
+    constexpr char kTooLong = 1 << 1;                      // ASCII, then continuation
+    constexpr char kOverlong3 = 1 << 2;                    // E0, then 80..9F
+    constexpr char kTooLarge = 1 << 3;                     // F4..FF, then 90..BF
+    constexpr char kSurrogate = 1 << 4;                    // ED, then A0..BF
+    constexpr char kOverlong2 = 1 << 5;                    // C0..C1, then continuation
+    constexpr char kTooLarge1000 = 1 << 6;                 // F5..FF, then 80..8F
+    constexpr char kOverlong4 = 1 << 6;                    // F0, then 80..8F
+    constexpr char kTwoConts = static_cast<char>(1 << 7);  // continuation, then continuation
+    constexpr char kCarry = kTooShort | kTooLong | kTwoConts;
+    const __m128i byte1_high = _mm_setr_epi8(
+        kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTwoConts,
+        kTwoConts, kTwoConts, kTwoConts, kTooShort | kOverlong2, kTooShort,
+        kTooShort | kOverlong3 | kSurrogate, kTooShort | kTooLarge | kTooLarge1000 | kOverlong4);
+    const __m128i byte1_low = _mm_setr_epi8(
+        kCarry | kOverlong3 | kOverlong2 | kOverlong4, kCarry | kOverlong2, kCarry, kCarry,
+        kCarry | kTooLarge, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
+        kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
+        kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
+        kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
+        kCarry | kTooLarge | kTooLarge1000 | kSurrogate, kCarry | kTooLarge | kTooLarge1000,
+        kCarry | kTooLarge | kTooLarge1000);
+    const __m128i byte2_high = _mm_setr_epi8(
+        kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort,
+        kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge1000 | kOverlong4,
+        kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge,
+        kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge,
+        kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge, kTooShort, kTooShort, kTooShort,
+        kTooShort);
+    // A block that ends inside a character: a lead byte in its last three
+    // bytes that needs more than are left.
+    const __m128i last_leads = _mm_setr_epi8(
+        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, static_cast<char>(0xF0 - 1),
+        static_cast<char>(0xE0 - 1), static_cast<char>(0xC0 - 1));
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i zero = _mm_setzero_si128();
+    __m128i previous = zero;
     std::size_t i = 0;
-    while (i < n) {
-        // Runs of ASCII four units at a time.
-        while (i + 4 <= n) {
-            std::uint64_t w;
-            std::memcpy(&w, t + i, sizeof w);
-            if (w & 0xFF80FF80FF80FF80ull) break;
-            for (int k = 0; k < 4; ++k) o[k] = static_cast<unsigned char>(t[i + k]);
-            o += 4;
-            i += 4;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i input = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i error;
+        if (_mm_movemask_epi8(input) == 0) {
+            error = _mm_subs_epu8(previous, last_leads);
+        } else {
+            const __m128i prev1 = _mm_alignr_epi8(input, previous, 15);
+            const __m128i prev2 = _mm_alignr_epi8(input, previous, 14);
+            const __m128i prev3 = _mm_alignr_epi8(input, previous, 13);
+            const __m128i special = _mm_and_si128(
+                _mm_and_si128(
+                    _mm_shuffle_epi8(byte1_high, _mm_and_si128(_mm_srli_epi16(prev1, 4), nibble)),
+                    _mm_shuffle_epi8(byte1_low, _mm_and_si128(prev1, nibble))),
+                _mm_shuffle_epi8(byte2_high, _mm_and_si128(_mm_srli_epi16(input, 4), nibble)));
+            // The third and fourth bytes of a character must be continuation
+            // bytes, which the tables above cannot see.
+            const __m128i must_continue = _mm_and_si128(
+                _mm_or_si128(_mm_subs_epu8(prev2, _mm_set1_epi8(0xE0 - 0x80)),
+                             _mm_subs_epu8(prev3, _mm_set1_epi8(static_cast<char>(0xF0 - 0x80)))),
+                _mm_set1_epi8(static_cast<char>(0x80)));
+            error = _mm_xor_si128(must_continue, special);
         }
-        if (i == n) break;
-        char32_t c = t[i++];
-        if (c < 0x80) {
-            *o++ = static_cast<unsigned char>(c);
-            continue;
-        }
-        if (c < 0x800) {
-            *o++ = static_cast<unsigned char>(0xC0 | c >> 6);
-            *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
-            continue;
-        }
-        if (c >= 0xD800 && c <= 0xDFFF) {
-            if (c <= 0xDBFF && i < n && t[i] >= 0xDC00 && t[i] <= 0xDFFF) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (t[i++] - 0xDC00);
-                *o++ = static_cast<unsigned char>(0xF0 | c >> 18);
-                *o++ = static_cast<unsigned char>(0x80 | (c >> 12 & 0x3F));
-                *o++ = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
-                *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
-                continue;
-            }
-            c = 0xFFFD;
-        }
-        *o++ = static_cast<unsigned char>(0xE0 | c >> 12);
-        *o++ = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
-        *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(error, zero)) != 0xFFFF) return i;
+        previous = input;
     }
-    out.resize(static_cast<std::size_t>(reinterpret_cast<char*>(o) - out.data()));
+    return i;
+}
+#endif
+
+}  // namespace
+
+Utf8Result ValidateUtf8(std::string_view bytes) noexcept {
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t from = 0;
+#if defined(__x86_64__)
+    static const bool kSsse3 = __builtin_cpu_supports("ssse3");
+    if (kSsse3) {
+        // Everything before the block that failed, or that ended the blocks,
+        // is well-formed but for a character that began in its last three
+        // bytes: the check goes on one character at a time from where that
+        // one began.
+        from = ValidBlocksSsse3(s, n);
+        from = from >= 3 ? from - 3 : 0;
+        while (from > 0 && IsContinuation(s[from])) --from;
+    }
+#endif
+    return ValidateFrom(s, n, from);
 }
 
 std::size_t IncompleteTail(std::string_view bytes) noexcept {
@@ -191,20 +189,6 @@ std::size_t IncompleteTail(std::string_view bytes) noexcept {
         return back;
     }
     return 0;
-}
-
-char32_t DecodeCharEndingAt(std::string_view bytes, std::size_t end, std::size_t& start) noexcept {
-    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::size_t lead = end;
-    while (lead > 0 && end - lead < 4) {
-        --lead;
-        if (!IsContinuation(s[lead])) break;
-    }
-    if (lead == end || IsContinuation(s[lead])) return static_cast<char32_t>(-1);
-    const std::size_t length = WellFormedLength(s + lead, end - lead);
-    if (length != end - lead) return static_cast<char32_t>(-1);
-    start = lead;
-    return CodePoint(s + lead, length);
 }
 
 }  // namespace morvane::cli

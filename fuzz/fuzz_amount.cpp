@@ -1,6 +1,7 @@
-// AmountInWords answers every text with a result or one of its three messages, its
-// shape test agrees with an ECMAScript regular-expression engine, and the
-// reader that takes a text in pieces gives the same answer.
+// The amount core answers every text with words or one of its three refusals,
+// its shape test agrees with an ECMAScript regular-expression engine, the
+// reader that takes a text in pieces reads the same, and the UTF-16 function
+// says the same as the bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,68 +10,57 @@
 #include <string_view>
 
 #include "scripts/amount.hpp"
+#include "tests/support/support.hpp"
 
 namespace {
 
-bool IsWord(char16_t c) {
-    constexpr std::u16string_view kWords = u"零壹贰叁肆伍陆柒捌玖拾佰仟万亿元角分整";
-    return kWords.find(c) != std::u16string_view::npos;
+bool IsWord(char32_t c) {
+    constexpr std::u32string_view kWords = U"零壹贰叁肆伍陆柒捌玖拾佰仟万亿元角分整";
+    return kWords.find(c) != std::u32string_view::npos;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // The bytes become UTF-16 code units; odd bytes narrow toward the amount
-    // alphabet so that valid shapes turn up often.
-    std::u16string text;
+    // The bytes narrow toward the amount alphabet so that valid shapes turn up
+    // often; a byte from 0xF0 up stays as it is, outside the alphabet.
+    std::string text;
     for (std::size_t i = 0; i < size; ++i) {
         const std::uint8_t b = data[i];
-        if ((b >= '0' && b <= '9') || b == ',' || b == '.' || b == '\n' || b == ' ') {
-            text += static_cast<char16_t>(b);
-        } else if (b < 0xF0) {
+        if ((b >= '0' && b <= '9') || b == ',' || b == '.' || b == '\n' || b == ' ' || b >= 0xF0) {
+            text += static_cast<char>(b);
+        } else {
             constexpr char kAlphabet[] = "0123456789,.";
-            text += static_cast<char16_t>(kAlphabet[b % 12]);
-        } else if (i + 2 < size) {
-            text += static_cast<char16_t>(data[i + 1] | data[i + 2] << 8);
-            i += 2;
+            text += kAlphabet[b % 12];
         }
     }
 
-    const std::u16string answer = morvane::AmountInWords(text);
-    const bool message = answer == morvane::kAmountEmptyMessage ||
-                         answer == morvane::kAmountMalformedMessage ||
-                         answer == morvane::kAmountTooLargeMessage;
-    if (!message) {
-        if (answer.empty()) std::abort();
-        for (char16_t c : answer) {
+    const morvane::AmountResult answer = morvane::AmountInWordsUtf8(text);
+    if (answer.status == morvane::AmountStatus::kNone) {
+        const std::u16string words = morvane::support::Utf16(answer.words());
+        if (words.empty()) std::abort();
+        for (const char16_t c : words) {
             if (!IsWord(c)) std::abort();
         }
+    } else if (!answer.words().empty() || answer.text() != morvane::AmountMessage(answer.status)) {
+        std::abort();
     }
 
-    // Read in pieces, the same text gets the same answer. A non-ASCII
-    // character reaches the reader as a byte from 0x80 up.
-    std::string bytes;
-    for (char16_t c : text) bytes += c < 0x80 ? static_cast<char>(c) : '\xFF';
+    // Read in pieces, the same text gets the same answer.
     const std::size_t piece = size > 0 ? 1 + data[0] % 16 : 1;
-    morvane::AmountReader reader;
-    for (std::size_t i = 0; i < bytes.size(); i += piece) {
-        reader.Feed(std::string_view(bytes).substr(i, piece));
-    }
-    if (reader.Answer() != answer) std::abort();
+    const morvane::AmountResult read = morvane::support::ReadAmountInPieces(text, piece);
+    if (read.status != answer.status || read.words() != answer.words()) std::abort();
 
-    if (text.size() <= 40) {
+    // Every byte from 0x80 up stands for a character outside ASCII.
+    std::u16string utf16;
+    for (const char c : text) utf16 += static_cast<char16_t>(static_cast<unsigned char>(c));
+    if (morvane::AmountInWords(utf16) != morvane::support::Utf16(answer.text())) std::abort();
+
+    if (text.size() <= 40 && text.find_first_not_of("0123456789,.") == std::string::npos) {
+        // Compared on the texts that pass the character test, which runs first.
         static const std::regex kPattern(
             R"(^((\d{1,3}(,\d{3})*(.((\d{3},)*\d{1,3}))?)|(\d+(.\d+)?))$)", std::regex::ECMAScript);
-        // Compared on the texts that pass the character test, which runs first.
-        std::string narrow;
-        for (char16_t c : text) {
-            if (c >= 0x80) return 0;
-            narrow += static_cast<char>(c);
-        }
-        if (narrow.find_first_not_of("0123456789,.") == std::string::npos &&
-            std::regex_match(narrow, kPattern) != morvane::IsAmountShape(text)) {
-            std::abort();
-        }
+        if (std::regex_match(text, kPattern) != morvane::IsAmountShape(text)) std::abort();
     }
     return 0;
 }

@@ -1,59 +1,58 @@
-// The case conversions never crash, agree with ICU's own mapping of the whole
-// text (so the ASCII shortcut changes nothing), and CapitalizeWords gives the
-// same answer however the text is cut after white space.
-#include <unicode/ustring.h>
-
+// The case conversions never crash and agree with ICU's own mapping of the
+// whole text, on UTF-16 (so the ASCII shortcut and the cuts of long texts
+// change nothing) and on UTF-8 cut anywhere between characters; and
+// CapitalizeWords gives the same answer however the text is cut after white
+// space.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "scripts/lettercase.hpp"
+#include "scripts/script.hpp"
+#include "tests/support/support.hpp"
 
 namespace {
 
-using IcuCaseMap = int32_t (*)(UChar*, int32_t, const UChar*, int32_t, const char*, UErrorCode*);
+using morvane::support::IcuCase;
+using morvane::support::IcuCaseMapping;
 
-std::u16string Icu(const std::u16string& text, IcuCaseMap map) {
-    std::u16string out(text.size() * 3 + 1, u'\0');
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t n = map(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
-                          reinterpret_cast<const UChar*>(text.data()),
-                          static_cast<int32_t>(text.size()), "", &status);
-    if (U_FAILURE(status)) std::abort();
-    out.resize(static_cast<std::size_t>(n));
-    return out;
-}
+// Letters and marks around which final sigma turns, often enough to meet.
+constexpr char16_t kInteresting[] = {u'Σ', u'σ', u'\'', u'.', u'\u0301', u'\u0345', u'ʰ', u'ß',
+                                     u'İ', u'ΐ', u'ﬁ',  u' ', u'a',      u'A',      u'1', u'中'};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Mostly ASCII letters and spaces, with any UTF-16 unit now and then.
+    // Mostly ASCII letters and spaces, with characters that matter to case
+    // mapping and any UTF-16 unit now and then.
     std::u16string text;
     for (std::size_t i = 0; i < size; ++i) {
         if (data[i] >= 0xE0 && i + 2 < size) {
             text += static_cast<char16_t>(data[i + 1] | data[i + 2] << 8);
             i += 2;
+        } else if (data[i] >= 0xC0) {
+            text += kInteresting[data[i] % std::size(kInteresting)];
         } else {
             text += static_cast<char16_t>(data[i] & 0x7F);
         }
     }
 
-    if (morvane::ToUpperCase(text) != Icu(text, u_strToUpper)) std::abort();
-    const std::u16string lower = morvane::ToLowerCase(text);
-    if (lower != Icu(text, u_strToLower)) std::abort();
+    const std::u16string upper = IcuCaseMapping(text, IcuCase::kUpper);
+    const std::u16string lower = IcuCaseMapping(text, IcuCase::kLower);
+    if (morvane::ToUpperCase(text) != upper) std::abort();
+    if (morvane::ToLowerCase(text) != lower) std::abort();
+    const std::size_t units = size > 0 ? 1 + data[0] % 8 : 1;
+    if (morvane::ToUpperCase(text, units) != upper) std::abort();
+    if (morvane::ToLowerCase(text, units) != lower) std::abort();
 
     const std::u16string whole = morvane::CapitalizeWords(text);
     morvane::FirstLetterCaser caser;
     std::u16string pieces;
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u' ' || text[i] == u'\n') {
-            pieces += caser.Feed(std::u16string_view(text).substr(from, i + 1 - from));
-            from = i + 1;
-        }
+    for (const std::u16string_view piece :
+         morvane::support::CutAfter(std::u16string_view(text), std::u16string_view(u" \n"))) {
+        pieces += caser.Feed(piece);
     }
-    pieces += caser.Feed(std::u16string_view(text).substr(from));
     if (pieces != whole) std::abort();
     // Where every capital is one unit long, only capitals differ from lower
     // case, and each is ICU's upper case of its unit alone.
@@ -61,8 +60,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < lower.size(); ++i) {
             const bool capital = i == 0 || (i >= 2 && lower[i - 1] == u' ');
             const std::u16string expected =
-                capital ? Icu(std::u16string(1, lower[i]), u_strToUpper) : lower.substr(i, 1);
+                capital ? IcuCaseMapping(lower.substr(i, 1), IcuCase::kUpper) : lower.substr(i, 1);
             if (expected.size() == 1 && whole[i] != expected[0]) std::abort();
+        }
+    }
+
+    // UTF-8 has no lone surrogates; the rest must map alike in any pieces.
+    const std::string utf8 = morvane::support::Utf8(text);
+    if (morvane::support::Utf16(utf8) != text) return 0;
+    const std::size_t sizes[] = {units, 1 + units * 3};
+    const std::pair<const char*, const std::u16string*> mappings[] = {
+        {"toUpperCase", &upper}, {"toLowerCase", &lower}, {"FirstLetterCase", &whole}};
+    for (const auto& [name, expected] : mappings) {
+        const morvane::NamedFunction* function = morvane::CaseScript.Find(name);
+        if (morvane::support::MapUtf8InPieces(function->case_mapping, utf8, sizes) !=
+            morvane::support::Utf8(*expected)) {
+            std::abort();
         }
     }
     return 0;

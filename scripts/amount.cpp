@@ -1,38 +1,22 @@
 #include "scripts/amount.hpp"
 
-#include <array>
+#include <algorithm>
 #include <charconv>
-#include <cstdint>
-#include <string>
+#include <cstring>
 #include <system_error>
 
 namespace morvane {
 namespace {
 
-constexpr std::array<char16_t, 10> kDigitWords = {u'零', u'壹', u'贰', u'叁', u'肆',
-                                                  u'伍', u'陆', u'柒', u'捌', u'玖'};
-// Place within a group of four; place 0 writes nothing.
-constexpr std::array<char16_t, 4> kPlaceWords = {0, u'拾', u'佰', u'仟'};
-// Group of four digits counted from the right; group 0 writes nothing.
-constexpr std::array<char16_t, 3> kGroupWords = {0, u'万', u'亿'};
-constexpr std::array<char16_t, 2> kDecimalWords = {u'角', u'分'};
-constexpr char16_t kYuan = u'元';
-constexpr char16_t kWhole = u'整';
+// ------------------------------------------------------------------ reading
 
-// The largest amount that can be written, 9.999999999999E10. Everything above
-// it is refused, compared as doubles so that every decimal given counts.
-constexpr double kLimit = 9.999999999999E10;
-
-constexpr bool IsDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-
-// The accepted shapes as a small nondeterministic automaton, run with all of
-// its live states at once so that long input costs linear time and no stack:
+// The accepted shapes as a small nondeterministic automaton:
 //   A: d{1,3} (,ddd)* ( X (ddd,)* d{1,3} )?
 //   B: d+ ( X d+ )?
-// where X is any one of the three allowed characters (digit, comma, full stop).
-enum State : unsigned {
+// where X is any one of the three allowed characters (digit, comma, full
+// stop). It is turned into a deterministic one at compile time, so that a
+// byte costs one table look-up, long input linear time and no stack.
+enum NfaState : unsigned {
     kStart,
     // A: one to three leading digits,
     kHead1,
@@ -54,6 +38,8 @@ enum State : unsigned {
     kRun2,
 };
 
+enum CharClass : std::uint8_t { kDigit, kComma, kFullStop, kOther, kClassCount };
+
 constexpr std::uint32_t Bit(unsigned s) {
     return 1u << s;
 }
@@ -64,11 +50,12 @@ constexpr std::uint32_t kAccepting = Bit(kHead1) | Bit(kHead2) | Bit(kHead3) | B
 // States after which the head of shape A is complete, so X or ",ddd" may follow.
 constexpr std::uint32_t kHeadDone = Bit(kHead1) | Bit(kHead2) | Bit(kHead3) | Bit(kGroup3);
 
-std::uint32_t Step(std::uint32_t live, char16_t c) noexcept {
+constexpr std::uint32_t StepNfa(std::uint32_t live, CharClass c) {
+    if (c == kOther) return 0;
     std::uint32_t next = 0;
     if (live & kHeadDone) next |= Bit(kTail0);  // X matches any allowed character
     if (live & Bit(kRun)) next |= Bit(kRunSep);
-    if (IsDigit(c)) {
+    if (c == kDigit) {
         if (live & Bit(kStart)) next |= Bit(kHead1) | Bit(kRun);
         if (live & Bit(kHead1)) next |= Bit(kHead2);
         if (live & Bit(kHead2)) next |= Bit(kHead3);
@@ -80,133 +67,287 @@ std::uint32_t Step(std::uint32_t live, char16_t c) noexcept {
         if (live & Bit(kTail2)) next |= Bit(kTail3);
         if (live & Bit(kRun)) next |= Bit(kRun);
         if (live & (Bit(kRunSep) | Bit(kRun2))) next |= Bit(kRun2);
-    } else if (c == u',') {
+    } else if (c == kComma) {
         if (live & kHeadDone) next |= Bit(kGroup0);
         if (live & Bit(kTail3)) next |= Bit(kTail0);
-    } else if (c != u'.') {
-        return 0;
     }
     return next;
 }
 
-void AppendIntegerWords(std::u16string& out, std::string_view digits) {
+// The deterministic automaton: state 0 refuses for good, state 1 is the start.
+struct ShapeAutomaton {
+    static constexpr std::size_t kMaxStates = 64;
+    std::array<std::array<std::uint8_t, kClassCount>, kMaxStates> next{};
+    std::array<bool, kMaxStates> accepting{};
+    std::size_t size = 0;
+};
+
+constexpr ShapeAutomaton BuildShapeAutomaton() {
+    ShapeAutomaton automaton;
+    std::array<std::uint32_t, ShapeAutomaton::kMaxStates> sets{};
+    sets[0] = 0;
+    sets[1] = Bit(kStart);
+    automaton.size = 2;
+    for (std::size_t s = 0; s < automaton.size; ++s) {
+        for (std::uint8_t c = 0; c < kClassCount; ++c) {
+            const std::uint32_t next = StepNfa(sets[s], static_cast<CharClass>(c));
+            std::size_t t = 0;
+            while (t < automaton.size && sets[t] != next) ++t;
+            if (t == automaton.size) {
+                if (t == ShapeAutomaton::kMaxStates) return {};  // fails the check below
+                sets[automaton.size++] = next;
+            }
+            automaton.next[s][c] = static_cast<std::uint8_t>(t);
+        }
+        automaton.accepting[s] = (sets[s] & kAccepting) != 0;
+    }
+    return automaton;
+}
+
+constexpr ShapeAutomaton kShape = BuildShapeAutomaton();
+static_assert(kShape.size > 2, "the shape automaton fits its table");
+
+constexpr std::array<CharClass, 256> BuildClasses() {
+    std::array<CharClass, 256> classes{};
+    for (auto& c : classes) c = kOther;
+    for (int d = '0'; d <= '9'; ++d) classes[d] = kDigit;
+    classes[','] = kComma;
+    classes['.'] = kFullStop;
+    return classes;
+}
+
+constexpr std::array<CharClass, 256> kClasses = BuildClasses();
+
+// The largest amount that can be written, 9.999999999999E10. Everything above
+// it is refused, compared as doubles so that every decimal given counts.
+constexpr double kLimit = 9.999999999999E10;
+
+// ------------------------------------------------------------------ writing
+
+// Every word is one character of three bytes in UTF-8.
+using Word = std::array<char, 3>;
+
+constexpr Word MakeWord(std::string_view utf8) {
+    return {utf8[0], utf8[1], utf8[2]};
+}
+
+constexpr std::array<Word, 10> kDigitWords = {
+    MakeWord("零"), MakeWord("壹"), MakeWord("贰"), MakeWord("叁"), MakeWord("肆"),
+    MakeWord("伍"), MakeWord("陆"), MakeWord("柒"), MakeWord("捌"), MakeWord("玖")};
+// Place within a group of four; place 0 writes nothing.
+constexpr std::array<Word, 4> kPlaceWords = {Word{}, MakeWord("拾"), MakeWord("佰"),
+                                             MakeWord("仟")};
+// Group of four digits counted from the right; group 0 writes nothing.
+constexpr std::array<Word, 3> kGroupWords = {Word{}, MakeWord("万"), MakeWord("亿")};
+constexpr std::array<Word, 2> kDecimalWords = {MakeWord("角"), MakeWord("分")};
+constexpr Word kYuan = MakeWord("元");
+constexpr Word kWhole = MakeWord("整");
+
+// Writes words one after the other into a result's buffer.
+class WordWriter {
+public:
+    explicit WordWriter(char* at) : at_(at) {}
+    void Append(const Word& word) noexcept {
+        std::memcpy(at_, word.data(), word.size());
+        at_ += word.size();
+    }
+    char* at() const { return at_; }
+
+private:
+    char* at_;
+};
+
+void AppendIntegerWords(WordWriter& out, std::string_view digits) noexcept {
     const std::size_t length = digits.size();
     unsigned zeros = 0;  // zeros in a row; one 零 stands for the whole run
     for (std::size_t d = 0; d < length; ++d) {
         const std::size_t p = length - d - 1;
-        const unsigned digit = static_cast<unsigned>(digits[d] - '0');
+        const auto digit = static_cast<unsigned>(digits[d] - '0');
         const std::size_t place = p % 4;
         if (digit == 0) {
             ++zeros;
         } else {
-            if (zeros > 0) out += kDigitWords[0];
+            if (zeros > 0) out.Append(kDigitWords[0]);
             zeros = 0;
-            out += kDigitWords[digit];
-            if (place != 0) out += kPlaceWords[place];
+            out.Append(kDigitWords[digit]);
+            if (place != 0) out.Append(kPlaceWords[place]);
         }
         // A group word is written once its group holds a non-zero digit.
-        if (place == 0 && zeros < 4 && p / 4 != 0) out += kGroupWords[p / 4];
+        if (place == 0 && zeros < 4 && p != 0) out.Append(kGroupWords[p / 4]);
     }
-    out += kYuan;
+    out.Append(kYuan);
+}
+
+// UTF-16 of an answer: words and messages hold only characters of one to
+// three bytes.
+std::u16string Utf16(std::string_view utf8) {
+    std::u16string text;
+    text.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            text += static_cast<char16_t>(b);
+            i += 1;
+        } else if (b < 0xE0) {
+            text += static_cast<char16_t>((b & 0x1F) << 6 | (utf8[i + 1] & 0x3F));
+            i += 2;
+        } else {
+            text += static_cast<char16_t>((b & 0x0F) << 12 | (utf8[i + 1] & 0x3F) << 6 |
+                                          (utf8[i + 2] & 0x3F));
+            i += 3;
+        }
+    }
+    return text;
 }
 
 }  // namespace
 
-static_assert(Bit(kStart) == 1, "AmountReader starts its automaton as 1");
-
-bool IsAmountShape(std::u16string_view text) noexcept {
-    std::uint32_t live = Bit(kStart);
-    for (char16_t c : text) {
-        live = Step(live, c);
-        if (live == 0) return false;
+std::string_view AmountMessage(AmountStatus status) noexcept {
+    switch (status) {
+        case AmountStatus::kNone:
+            return {};
+        case AmountStatus::kEmpty:
+            return kAmountEmptyMessage;
+        case AmountStatus::kMalformed:
+            return kAmountMalformedMessage;
+        case AmountStatus::kTooLarge:
+            return kAmountTooLargeMessage;
     }
-    return (live & kAccepting) != 0;
+    return {};
 }
 
-std::u16string AmountInWords(std::u16string_view text) {
-    if (text.empty()) return std::u16string(kAmountEmptyMessage);
-    if (!IsAmountShape(text)) return std::u16string(kAmountMalformedMessage);
-
-    // Commas only group digits; leading zeros carry no value. What is left is
-    // plain ASCII: digits and at most one full stop with a digit on each side.
-    std::string number;
-    number.reserve(text.size());
-    for (char16_t c : text) {
-        if (c == u',') continue;
-        if (c == u'0' && number.empty()) continue;
-        number += static_cast<char>(c);
+bool IsAmountShape(std::string_view text) noexcept {
+    std::uint8_t state = 1;
+    for (const char byte : text) {
+        state = kShape.next[state][kClasses[static_cast<unsigned char>(byte)]];
     }
-
-    const std::size_t stop = number.find('.');
-    const std::string_view integer = std::string_view(number).substr(0, stop);
-
-    // Fewer than eleven integer digits stay below the limit and more than eleven
-    // exceed it whatever the decimals; only eleven needs the exact reading.
-    if (integer.size() > 11) return std::u16string(kAmountTooLargeMessage);
-    if (integer.size() == 11) {
-        double value = 0;
-        const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                               std::chars_format::fixed);
-        if (ec == std::errc::result_out_of_range || value > kLimit) {
-            return std::u16string(kAmountTooLargeMessage);
-        }
-    }
-
-    std::string_view decimals;
-    if (stop != std::string::npos) decimals = std::string_view(number).substr(stop + 1, 2);
-
-    std::u16string out;
-    out.reserve(2 * integer.size() + 8);
-    if (!integer.empty()) AppendIntegerWords(out, integer);
-    for (std::size_t d = 0; d < decimals.size(); ++d) {
-        const unsigned digit = static_cast<unsigned>(decimals[d] - '0');
-        if (digit == 0) continue;  // a zero decimal writes nothing, not even 零
-        out += kDigitWords[digit];
-        out += kDecimalWords[d];
-    }
-    if (out.empty()) {
-        out += kDigitWords[0];
-        out += kYuan;
-    }
-    if (decimals.size() < 2) out += kWhole;
-    return out;
+    return kShape.accepting[state];
 }
 
 void AmountReader::Feed(std::string_view piece) noexcept {
-    if (!piece.empty()) empty_ = false;
+    if (piece.empty()) return;
+    empty_ = false;
+    // The state lives in locals for the loop: the digits written below could
+    // alias every member, which would keep the compiler reloading them.
+    std::uint8_t shape = shape_;
+    bool leading = leading_;
+    bool stop = stop_;
+    std::uint8_t integer_size = integer_size_;
+    std::uint8_t decimal_size = decimal_size_;
+    bool sticky = sticky_;
     for (const char byte : piece) {
-        if (live_ == 0) return;  // refused for good
-        const auto c = static_cast<unsigned char>(byte);
-        live_ = Step(live_, c < 0x80 ? static_cast<char16_t>(c) : u'\uFFFF');
-        // The number as AmountInWords reads it: no commas, no leading zeros.
-        if (c == ',' || (c == '0' && leading_)) continue;
-        leading_ = false;
-        if (c == '.') {
-            stop_ = true;
-        } else if (!stop_) {
-            if (integer_.size() < kIntegerDigits) integer_ += byte;
-        } else if (decimals_.size() < kDecimalDigits) {
-            decimals_ += byte;
-        } else if (c != '0') {
-            sticky_ = true;
+        shape = kShape.next[shape][kClasses[static_cast<unsigned char>(byte)]];
+        if (shape == 0) break;  // refused for good
+        // The number as it is read: no commas, no leading zeros.
+        if (byte == ',' || (byte == '0' && leading)) continue;
+        leading = false;
+        if (byte == '.') {
+            stop = true;
+        } else if (!stop) {
+            if (integer_size < kIntegerKept) integer_[integer_size++] = byte;
+        } else if (decimal_size < kDecimalsKept) {
+            decimals_[decimal_size++] = byte;
+        } else if (byte != '0') {
+            sticky = true;
         }
     }
+    shape_ = shape;
+    leading_ = leading;
+    stop_ = stop;
+    integer_size_ = integer_size;
+    decimal_size_ = decimal_size;
+    sticky_ = sticky;
 }
 
-std::u16string AmountReader::Answer() const {
-    if (empty_) return std::u16string(kAmountEmptyMessage);
-    if ((live_ & kAccepting) == 0) return std::u16string(kAmountMalformedMessage);
-    // A short text with the same answer: the same integer part as far as it
-    // matters, the same decimals as far as they matter, and one non-zero digit
-    // standing for any that were dropped, so that it reads as the same double.
-    std::u16string text(integer_.begin(), integer_.end());
-    if (text.empty()) text = u"0";
-    if (stop_) {
-        text += u'.';
-        text.append(decimals_.begin(), decimals_.end());
-        if (sticky_) text += u'1';
+void AmountReader::Reset() noexcept {
+    // The digits need no clearing: only the counted ones are ever read.
+    empty_ = true;
+    shape_ = 1;
+    leading_ = true;
+    stop_ = false;
+    integer_size_ = 0;
+    decimal_size_ = 0;
+    sticky_ = false;
+}
+
+AmountFigures AmountReader::Figures() const noexcept {
+    AmountFigures figures;
+    if (empty_) return figures;
+    figures.status = AmountStatus::kMalformed;
+    if (!kShape.accepting[shape_]) return figures;
+
+    // Fewer than eleven integer digits stay below the limit and more than eleven
+    // exceed it whatever the decimals; only eleven needs the exact reading, of
+    // every decimal given: the kept ones, and one non-zero digit standing for
+    // any that were dropped, which reads as the same double.
+    figures.status = AmountStatus::kTooLarge;
+    if (integer_size_ > AmountFigures::kIntegerDigits) return figures;
+    if (integer_size_ == AmountFigures::kIntegerDigits) {
+        std::array<char, kIntegerKept + 1 + kDecimalsKept + 1> number;
+        char* end = std::copy_n(integer_.data(), integer_size_, number.data());
+        *end++ = '.';
+        end = std::copy_n(decimals_.data(), decimal_size_, end);
+        if (sticky_) *end++ = '1';
+        double value = 0;
+        const auto [last, ec] =
+            std::from_chars(number.data(), end, value, std::chars_format::fixed);
+        if (ec == std::errc::result_out_of_range || value > kLimit) return figures;
     }
-    return AmountInWords(text);
+
+    figures.status = AmountStatus::kNone;
+    std::copy_n(integer_.data(), integer_size_, figures.integer_digits.data());
+    figures.integer_size = integer_size_;
+    figures.decimal_size = std::min<std::uint8_t>(decimal_size_, AmountFigures::kDecimalDigits);
+    std::copy_n(decimals_.data(), figures.decimal_size, figures.decimal_digits.data());
+    return figures;
+}
+
+AmountResult AmountReader::Answer() const noexcept {
+    return WriteAmountWords(Figures());
+}
+
+AmountFigures ParseAmount(std::string_view bytes) noexcept {
+    AmountReader reader;
+    reader.Feed(bytes);
+    return reader.Figures();
+}
+
+AmountResult WriteAmountWords(const AmountFigures& figures) noexcept {
+    AmountResult result;
+    result.status = figures.status;
+    if (figures.status != AmountStatus::kNone) return result;
+    WordWriter out(result.buffer());
+    if (!figures.integer().empty()) AppendIntegerWords(out, figures.integer());
+    const std::string_view decimals = figures.decimals();
+    for (std::size_t d = 0; d < decimals.size(); ++d) {
+        const auto digit = static_cast<unsigned>(decimals[d] - '0');
+        if (digit == 0) continue;  // a zero decimal writes nothing, not even 零
+        out.Append(kDigitWords[digit]);
+        out.Append(kDecimalWords[d]);
+    }
+    if (out.at() == result.buffer()) {
+        out.Append(kDigitWords[0]);
+        out.Append(kYuan);
+    }
+    // 整 when fewer than two decimals were typed, whatever their values.
+    if (decimals.size() < AmountFigures::kDecimalDigits) out.Append(kWhole);
+    result.set_size(static_cast<std::size_t>(out.at() - result.buffer()));
+    return result;
+}
+
+AmountResult AmountInWordsUtf8(std::string_view bytes) noexcept {
+    return WriteAmountWords(ParseAmount(bytes));
+}
+
+std::u16string AmountInWords(std::u16string_view text) {
+    // Every character outside ASCII is outside the amount alphabet; what is
+    // left narrows to bytes as it stands.
+    std::string bytes(text.size(), '\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] >= 0x80) return Utf16(kAmountMalformedMessage);
+        bytes[i] = static_cast<char>(text[i]);
+    }
+    return Utf16(AmountInWordsUtf8(bytes).text());
 }
 
 }  // namespace morvane

@@ -1,54 +1,138 @@
 // Amount in words: an amount in figures becomes the capital-figure form used on
 // Chinese cheques and invoices.
+//
+// Reading the figures and writing the words are two steps: ParseAmount (or an
+// AmountReader for a text in pieces) checks and normalises the figures, and a
+// writer turns what it read into words. Both work on bytes and answer in UTF-8;
+// AmountInWords is the same for UTF-16 text, as the window holds it.
 #pragma once
 
+#include <array>
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace morvane {
 
-// The three answers for input that is not a usable amount.
-inline constexpr std::u16string_view kAmountEmptyMessage = u"转换内容不能为空!";
-inline constexpr std::u16string_view kAmountMalformedMessage = u"输入有误,请输入小数点和纯数字!";
-inline constexpr std::u16string_view kAmountTooLargeMessage =
-    u"对不起,你输入的数字太大了!最大数字为99999999999.99！";
+// What reading an amount found: nothing wrong, or why there are no words.
+enum class AmountStatus : std::uint8_t {
+    kNone,       // an amount: the words follow
+    kEmpty,      // no text at all
+    kMalformed,  // not digits, commas and one full stop in an accepted shape
+    kTooLarge,   // above 99999999999.99
+};
+
+// The answers for the three refusals, in UTF-8, exactly as the user has always
+// seen them (ASCII and full-width punctuation as written).
+inline constexpr std::string_view kAmountEmptyMessage = "转换内容不能为空!";
+inline constexpr std::string_view kAmountMalformedMessage = "输入有误,请输入小数点和纯数字!";
+inline constexpr std::string_view kAmountTooLargeMessage =
+    "对不起,你输入的数字太大了!最大数字为99999999999.99！";
+
+// The message for `status`; empty for kNone.
+std::string_view AmountMessage(AmountStatus status) noexcept;
+
+// An amount as its figures were read: what every style of words is written
+// from. Only meaningful when status is kNone.
+struct AmountFigures {
+    // Eleven integer digits reach the limit; two decimals are all that is used.
+    static constexpr std::size_t kIntegerDigits = 11;
+    static constexpr std::size_t kDecimalDigits = 2;
+
+    AmountStatus status = AmountStatus::kEmpty;
+    std::array<char, kIntegerDigits> integer_digits{};
+    std::uint8_t integer_size = 0;
+    std::array<char, kDecimalDigits> decimal_digits{};
+    std::uint8_t decimal_size = 0;
+
+    // The integer part without its leading zeros; empty for an amount below one.
+    std::string_view integer() const noexcept { return {integer_digits.data(), integer_size}; }
+    // The decimals kept, as typed (zeros too), further ones dropped: "", "5", "50".
+    std::string_view decimals() const noexcept { return {decimal_digits.data(), decimal_size}; }
+};
+
+// The answer for one amount, without the heap: the status, and for kNone the
+// words in UTF-8. The longest words are 41 characters of three bytes each,
+// every one of them a Chinese character.
+class AmountResult {
+public:
+    static constexpr std::size_t kCapacity = 128;
+
+    AmountStatus status = AmountStatus::kNone;
+
+    // The words; empty unless status is kNone.
+    std::string_view words() const noexcept { return {bytes_.data(), size_}; }
+    // What the user is shown: the words, or the message for the status.
+    std::string_view text() const noexcept {
+        return status == AmountStatus::kNone ? words() : AmountMessage(status);
+    }
+
+    // For writers: where the words go, and how many bytes they took.
+    char* buffer() noexcept { return bytes_.data(); }
+    void set_size(std::size_t size) noexcept {
+        assert(size <= kCapacity);
+        size_ = static_cast<std::uint8_t>(size);
+    }
+
+private:
+    std::array<char, kCapacity> bytes_;
+    std::uint8_t size_ = 0;
+};
 
 // True when `text` has one of the two accepted amount shapes: digits grouped in
 // threes by commas with an optional tail, or two runs of digits joined by one
-// separator. Any other character fails. Linear time, constant space.
-bool IsAmountShape(std::u16string_view text) noexcept;
+// separator. Any other byte fails. Linear time, constant space.
+bool IsAmountShape(std::string_view text) noexcept;
 
-// Turns an amount written in figures into words (壹仟贰佰元整 ...), or returns one
-// of the three messages above. Never throws except std::bad_alloc.
-std::u16string AmountInWords(std::u16string_view text);
-
-// AmountInWords for a text that arrives in pieces, in bounded memory however long the
-// text is: feeding the pieces of a text in order and then asking for the answer
-// gives exactly AmountInWords of the whole text. Pieces are bytes; a byte from 0x80
-// up stands for a character outside the amount alphabet, as every non-ASCII
+// Reads the figures of an amount that arrives in pieces, in bounded memory
+// however long it is: feeding the pieces of a text in order reads exactly what
+// ParseAmount reads from the whole text. Pieces are bytes; a byte from 0x80 up
+// stands for a character outside the amount alphabet, as every non-ASCII
 // character is.
 class AmountReader {
 public:
     void Feed(std::string_view piece) noexcept;
-    std::u16string Answer() const;
+    // What the text fed so far says.
+    AmountFigures Figures() const noexcept;
+    // Figures() in the words of the one style there is.
+    AmountResult Answer() const noexcept;
     // Starts a new text.
-    void Reset() noexcept { *this = AmountReader(); }
+    void Reset() noexcept;
 
 private:
     // Integer digits beyond eleven are too large whatever they are, and no
     // decimal digit past the 32nd can change which double the text reads as
     // near the limit, only whether a non-zero one follows.
-    static constexpr std::size_t kIntegerDigits = 12;
-    static constexpr std::size_t kDecimalDigits = 32;
+    static constexpr std::size_t kIntegerKept = 12;
+    static constexpr std::size_t kDecimalsKept = 32;
 
     bool empty_ = true;
-    std::uint32_t live_ = 1;  // the shape automaton, at its start
+    std::uint8_t shape_ = 1;  // the shape automaton, at its start
     bool leading_ = true;     // still inside the leading zeros
     bool stop_ = false;       // the full stop was seen
-    std::string integer_;
-    std::string decimals_;
+    std::uint8_t integer_size_ = 0;
+    std::uint8_t decimal_size_ = 0;
     bool sticky_ = false;  // a non-zero decimal beyond those kept
+    std::array<char, kIntegerKept> integer_;
+    std::array<char, kDecimalsKept> decimals_;
 };
+
+// The figures of an amount given as bytes.
+AmountFigures ParseAmount(std::string_view bytes) noexcept;
+
+// The words for figures that were read as an amount, the window's way: one 零
+// for every run of zeros, 拾 always with its digit, 整 when fewer than two
+// decimals were typed. For a refusal, just its status.
+AmountResult WriteAmountWords(const AmountFigures& figures) noexcept;
+
+// Both steps on the bytes of one amount.
+AmountResult AmountInWordsUtf8(std::string_view bytes) noexcept;
+
+// The same for UTF-16 text: the words or the message, as one text. A unit
+// from 0x80 up is outside the amount alphabet. Never throws except
+// std::bad_alloc.
+std::u16string AmountInWords(std::u16string_view text);
 
 }  // namespace morvane

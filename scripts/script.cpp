@@ -2,27 +2,24 @@
 
 #include <array>
 
-#include "scripts/amount.hpp"
-#include "scripts/lettercase.hpp"
-
 namespace morvane {
 namespace {
 
 constexpr std::array kAmountFunctions = {
-    NamedFunction{"ToTrans", &AmountInWords},
+    NamedFunction{"ToTrans", &AmountInWords, &WriteAmountWords},
 };
 
 constexpr std::array kCaseFunctions = {
-    NamedFunction{"toLowerCase", &ToLowerCase},
-    NamedFunction{"toUpperCase", &ToUpperCase},
-    NamedFunction{"FirstLetterCase", &CapitalizeWords},
+    NamedFunction{"toLowerCase", &ToLowerCase, nullptr, {&ToLowerCaseUtf8, true}},
+    NamedFunction{"toUpperCase", &ToUpperCase, nullptr, {&ToUpperCaseUtf8, false}},
+    NamedFunction{"FirstLetterCase", &CapitalizeWords, nullptr, {&CapitalizeWordsUtf8, true}},
 };
 
 }  // namespace
 
-ScriptFunction Script::Find(std::string_view name) const noexcept {
+const NamedFunction* Script::Find(std::string_view name) const noexcept {
     for (const NamedFunction& entry : functions) {
-        if (entry.name == name) return entry.function;
+        if (entry.name == name) return &entry;
     }
     return nullptr;
 }

@@ -2,93 +2,165 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "tests/support/support.hpp"
+
 namespace {
 
 using morvane::AmountInWords;
+using morvane::AmountInWordsUtf8;
+using morvane::AmountResult;
+using morvane::AmountStatus;
 using morvane::IsAmountShape;
+using morvane::support::ReadAmountInPieces;
+using morvane::support::Utf16;
 
-const std::u16string kEmpty(morvane::kAmountEmptyMessage);
-const std::u16string kMalformed(morvane::kAmountMalformedMessage);
-const std::u16string kTooLarge(morvane::kAmountTooLargeMessage);
-
-struct Case {
-    const char16_t* amount;
-    std::u16string expected;
+// An amount as typed, and its words, or the status that refuses it.
+struct Row {
+    std::string amount;
+    AmountStatus status;
+    std::string words;
 };
 
-void PrintTo(const Case& c, std::ostream* os) {
+Row Words(std::string amount, std::string words) {
+    return {std::move(amount), AmountStatus::kNone, std::move(words)};
+}
+Row Refused(std::string amount, AmountStatus status) {
+    return {std::move(amount), status, ""};
+}
+
+void PrintTo(const Row& row, std::ostream* os) {
     *os << '"';
-    for (const char16_t* p = c.amount; *p; ++p) {
-        if (*p >= 0x20 && *p < 0x7F) {
-            *os << static_cast<char>(*p);
+    for (const char c : row.amount) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F) {
+            *os << c;
         } else {
-            *os << "\\u" << std::hex << static_cast<unsigned>(*p) << std::dec;
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", b);
+            *os << escaped;
         }
     }
     *os << '"';
 }
 
-class ToTransTable : public testing::TestWithParam<Case> {};
+// What the user sees for the row: the words or the status's message.
+std::string Shown(const Row& row) {
+    return row.status == AmountStatus::kNone ? row.words
+                                             : std::string(morvane::AmountMessage(row.status));
+}
 
-TEST_P(ToTransTable, converts) {
-    EXPECT_EQ(GetParam().expected, AmountInWords(GetParam().amount));
+void ExpectAnswer(const Row& row, const AmountResult& result) {
+    EXPECT_EQ(row.status, result.status);
+    EXPECT_EQ(row.words, result.words());
+    EXPECT_EQ(Shown(row), result.text());
+}
+
+class ToTransTable : public testing::TestWithParam<Row> {};
+
+TEST_P(ToTransTable, converts_bytes) {
+    ExpectAnswer(GetParam(), AmountInWordsUtf8(GetParam().amount));
+}
+
+// The UTF-16 function gives the same text, words and messages alike.
+TEST_P(ToTransTable, converts_utf16) {
+    EXPECT_EQ(Utf16(Shown(GetParam())), AmountInWords(Utf16(GetParam().amount)));
+}
+
+// The reader answers every text as the whole text is answered, however the
+// text is cut into pieces.
+TEST_P(ToTransTable, read_in_pieces) {
+    for (const std::size_t piece : {1, 2, 3, 7, 64}) {
+        SCOPED_TRACE(piece);
+        ExpectAnswer(GetParam(), ReadAmountInPieces(GetParam().amount, piece));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, ToTransTable,
     testing::Values(
-        Case{u"6543219870.12", u"陆拾伍亿肆仟叁佰贰拾壹万玖仟捌佰柒拾元壹角贰分"},
-        Case{u"0", u"零元整"}, Case{u"00", u"零元整"}, Case{u"0.0", u"零元整"},
-        Case{u"0.00", u"零元"}, Case{u"0.5", u"伍角整"}, Case{u"0.05", u"伍分"},
-        Case{u"000.50", u"伍角"}, Case{u"5", u"伍元整"}, Case{u"10", u"壹拾元整"},
-        Case{u"101", u"壹佰零壹元整"}, Case{u"1010", u"壹仟零壹拾元整"}, Case{u"1.05", u"壹元伍分"},
-        Case{u"1.50", u"壹元伍角"}, Case{u"1.5", u"壹元伍角整"}, Case{u"1.0", u"壹元整"},
-        Case{u"1.00", u"壹元"}, Case{u"10001", u"壹万零壹元整"},
-        Case{u"10203", u"壹万零贰佰零叁元整"}, Case{u"100000000", u"壹亿元整"},
-        Case{u"100000001", u"壹亿零壹元整"}, Case{u"100020003", u"壹亿零贰万零叁元整"},
-        Case{u"600000006", u"陆亿零陆元整"}, Case{u"1000010000", u"壹拾亿零壹万元整"},
-        Case{u"20000000000", u"贰佰亿元整"}, Case{u"1,234.5", u"壹仟贰佰叁拾肆元伍角整"},
-        Case{u"1,234,567.89", u"壹佰贰拾叁万肆仟伍佰陆拾柒元捌角玖分"}, Case{u"1,2", u"壹拾贰元整"},
-        Case{u"12,34", u"壹仟贰佰叁拾肆元整"}, Case{u"1,2345", u"壹万贰仟叁佰肆拾伍元整"},
-        Case{u"0,5", u"伍元整"}, Case{u"1.234,567", u"壹元贰角叁分"},
-        Case{u"12.345", u"壹拾贰元叁角肆分"}, Case{u"0.999", u"玖角玖分"},
-        Case{u"1,234,5", u"壹万贰仟叁佰肆拾伍元整"},
-        Case{u"99999999999.99", u"玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"},
-        Case{u"99,999,999,999.99", u"玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"},
-        Case{u"99999999999.990001", u"玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"},
-        Case{u"0099999999999.99", u"玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"},
-        Case{u"10000000000", u"壹佰亿元整"}, Case{u"10100000000", u"壹佰零壹亿元整"},
-        Case{u"1000000", u"壹佰万元整"}, Case{u"100000", u"壹拾万元整"}));
+        Words("6543219870.12", "陆拾伍亿肆仟叁佰贰拾壹万玖仟捌佰柒拾元壹角贰分"),
+        Words("0", "零元整"), Words("00", "零元整"), Words("0.0", "零元整"), Words("0.00", "零元"),
+        Words("0.5", "伍角整"), Words("0.05", "伍分"), Words("000.50", "伍角"),
+        Words("5", "伍元整"), Words("10", "壹拾元整"), Words("101", "壹佰零壹元整"),
+        Words("1010", "壹仟零壹拾元整"), Words("1.05", "壹元伍分"), Words("1.50", "壹元伍角"),
+        Words("1.5", "壹元伍角整"), Words("1.0", "壹元整"), Words("1.00", "壹元"),
+        Words("10001", "壹万零壹元整"), Words("10203", "壹万零贰佰零叁元整"),
+        Words("100000000", "壹亿元整"), Words("100000001", "壹亿零壹元整"),
+        Words("100020003", "壹亿零贰万零叁元整"), Words("600000006", "陆亿零陆元整"),
+        Words("1000010000", "壹拾亿零壹万元整"), Words("20000000000", "贰佰亿元整"),
+        Words("1,234.5", "壹仟贰佰叁拾肆元伍角整"),
+        Words("1,234,567.89", "壹佰贰拾叁万肆仟伍佰陆拾柒元捌角玖分"), Words("1,2", "壹拾贰元整"),
+        Words("12,34", "壹仟贰佰叁拾肆元整"), Words("1,2345", "壹万贰仟叁佰肆拾伍元整"),
+        Words("0,5", "伍元整"), Words("1.234,567", "壹元贰角叁分"),
+        Words("12.345", "壹拾贰元叁角肆分"), Words("0.999", "玖角玖分"),
+        Words("1,234,5", "壹万贰仟叁佰肆拾伍元整"),
+        Words("99999999999.99", "玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"),
+        Words("99,999,999,999.99", "玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"),
+        Words("99999999999.990001", "玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"),
+        Words("0099999999999.99", "玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"),
+        Words("10000000000", "壹佰亿元整"), Words("10100000000", "壹佰零壹亿元整"),
+        Words("1000000", "壹佰万元整"), Words("100000", "壹拾万元整"),
+        // The most words an amount can have.
+        Words("10101010101.11", "壹佰零壹亿零壹佰零壹万零壹佰零壹元壹角壹分"),
+        Words("99999999999", "玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元整")));
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, ToTransTable,
-    testing::Values(Case{u"", kEmpty}, Case{u"99999999999.991", kTooLarge},
-                    Case{u"99999999999.999", kTooLarge}, Case{u"100000000000", kTooLarge},
-                    Case{u"100,000,000,000", kTooLarge}, Case{u"abc", kMalformed},
-                    Case{u"1.", kMalformed}, Case{u".5", kMalformed}, Case{u"1..2", kMalformed},
-                    Case{u"1.2.3", kMalformed}, Case{u"12,345,6789", kMalformed},
-                    Case{u" 12", kMalformed}, Case{u"12 ", kMalformed}, Case{u"-5", kMalformed},
-                    Case{u"+5", kMalformed}, Case{u"1e5", kMalformed}, Case{u"１２", kMalformed},
-                    Case{u"1，2", kMalformed}, Case{u"1。2", kMalformed}, Case{u"1\t2", kMalformed},
-                    Case{u"12\n", kMalformed}, Case{u",", kMalformed}, Case{u"1,", kMalformed},
-                    Case{u",1", kMalformed}, Case{u"1,,2", kMalformed}));
+    testing::Values(
+        Refused("", AmountStatus::kEmpty), Refused("99999999999.991", AmountStatus::kTooLarge),
+        Refused("99999999999.999", AmountStatus::kTooLarge),
+        Refused("100000000000", AmountStatus::kTooLarge),
+        Refused("100,000,000,000", AmountStatus::kTooLarge),
+        Refused("abc", AmountStatus::kMalformed), Refused("1.", AmountStatus::kMalformed),
+        Refused(".5", AmountStatus::kMalformed), Refused("1..2", AmountStatus::kMalformed),
+        Refused("1.2.3", AmountStatus::kMalformed),
+        Refused("12,345,6789", AmountStatus::kMalformed), Refused(" 12", AmountStatus::kMalformed),
+        Refused("12 ", AmountStatus::kMalformed), Refused("-5", AmountStatus::kMalformed),
+        Refused("+5", AmountStatus::kMalformed), Refused("1e5", AmountStatus::kMalformed),
+        Refused("１２", AmountStatus::kMalformed), Refused("1，2", AmountStatus::kMalformed),
+        Refused("1。2", AmountStatus::kMalformed), Refused("1\t2", AmountStatus::kMalformed),
+        Refused("12\n", AmountStatus::kMalformed), Refused(",", AmountStatus::kMalformed),
+        Refused("1,", AmountStatus::kMalformed), Refused(",1", AmountStatus::kMalformed),
+        Refused("1,,2", AmountStatus::kMalformed),
+        Refused(std::string("1\0"
+                            "2",
+                            3),
+                AmountStatus::kMalformed),
+        Refused("\xFF", AmountStatus::kMalformed)));
 
 TEST(amount, messages_are_exact) {
     // Mixed ASCII and full-width punctuation, as the user has always seen them.
-    EXPECT_EQ(u"转换内容不能为空!", kEmpty);
-    EXPECT_EQ(u"输入有误,请输入小数点和纯数字!", kMalformed);
-    EXPECT_EQ(u"对不起,你输入的数字太大了!最大数字为99999999999.99\uFF01", kTooLarge);
+    EXPECT_EQ("转换内容不能为空!", morvane::kAmountEmptyMessage);
+    EXPECT_EQ("输入有误,请输入小数点和纯数字!", morvane::kAmountMalformedMessage);
+    EXPECT_EQ("对不起,你输入的数字太大了!最大数字为99999999999.99\uFF01",
+              morvane::kAmountTooLargeMessage);
+    EXPECT_EQ("", morvane::AmountMessage(AmountStatus::kNone));
 }
 
-TEST(amount, embedded_nul_is_malformed) {
-    EXPECT_EQ(kMalformed, AmountInWords(std::u16string(u"1\0"
-                                                       u"2",
-                                                       3)));
+// What the reading step hands a writer: the integer part without leading zeros
+// or commas, and the decimals kept as typed.
+TEST(amount, figures_are_normalised) {
+    const struct {
+        const char* amount;
+        const char* integer;
+        const char* decimals;
+    } cases[] = {
+        {"1,234.5", "1234", "5"}, {"000.50", "", "50"}, {"12.345", "12", "34"}, {"0", "", ""},
+        {"1.234,567", "1", "23"}, {"0,5", "5", ""},     {"1.00", "1", "00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        const morvane::AmountFigures figures = morvane::ParseAmount(c.amount);
+        EXPECT_EQ(AmountStatus::kNone, figures.status);
+        EXPECT_EQ(c.integer, figures.integer());
+        EXPECT_EQ(c.decimals, figures.decimals());
+    }
 }
 
 // The shape test must accept exactly what the ECMAScript pattern accepts. Every
@@ -107,9 +179,8 @@ TEST(amount, shape_matches_ecmascript_pattern_exhaustively) {
         }
         texts = std::move(longer);
         for (const std::string& text : texts) {
-            const std::u16string wide(text.begin(), text.end());
             const bool expected = std::regex_match(text, pattern);
-            if (expected != IsAmountShape(wide)) {
+            if (expected != IsAmountShape(text)) {
                 ADD_FAILURE() << '"' << text << "\" should " << (expected ? "" : "not ") << "match";
                 if (++mismatches > 20) return;
             }
@@ -119,85 +190,65 @@ TEST(amount, shape_matches_ecmascript_pattern_exhaustively) {
 
 TEST(amount, long_input_is_answered_without_recursion) {
     constexpr std::size_t kLength = 10'000'000;
+    const auto answer = [](const std::string& amount) {
+        return std::string(AmountInWordsUtf8(amount).text());
+    };
+    const std::string too_large(morvane::kAmountTooLargeMessage);
     // Plain digits: shape B, far too large.
-    EXPECT_EQ(kTooLarge, AmountInWords(std::u16string(kLength, u'7')));
+    EXPECT_EQ(too_large, answer(std::string(kLength, '7')));
     // Digits grouped by commas: shape A, far too large.
-    std::u16string grouped = u"1";
-    while (grouped.size() < kLength) grouped += u",000";
-    EXPECT_EQ(kTooLarge, AmountInWords(grouped));
+    std::string grouped = "1";
+    while (grouped.size() < kLength) grouped += ",000";
+    EXPECT_EQ(too_large, answer(grouped));
     // A long run of zeros ahead of the amount is no value at all.
-    EXPECT_EQ(u"壹元整", AmountInWords(std::u16string(kLength, u'0') + u"1"));
+    EXPECT_EQ("壹元整", answer(std::string(kLength, '0') + "1"));
     // Every decimal counts for the limit, however many there are.
-    EXPECT_EQ(kTooLarge, AmountInWords(u"99999999999.99" + std::u16string(kLength, u'9')));
-    EXPECT_EQ(u"玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分",
-              AmountInWords(u"99999999999.99" + std::u16string(kLength, u'0') + u"1"));
+    EXPECT_EQ(too_large, answer("99999999999.99" + std::string(kLength, '9')));
+    EXPECT_EQ("玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分",
+              answer("99999999999.99" + std::string(kLength, '0') + "1"));
     // Malformed at the very end.
-    EXPECT_EQ(kMalformed, AmountInWords(std::u16string(kLength, u'1') + u"."));
-}
-
-}  // namespace
-
-namespace {
-
-// Every non-ASCII character reaches the reader as a byte from 0x80 up.
-std::u16string ReadInPieces(std::u16string_view text, std::size_t piece) {
-    std::string bytes;
-    for (char16_t c : text) bytes += c < 0x80 ? static_cast<char>(c) : '\xFF';
-    morvane::AmountReader reader;
-    for (std::size_t i = 0; i < bytes.size(); i += piece) {
-        reader.Feed(std::string_view(bytes).substr(i, piece));
-    }
-    return reader.Answer();
-}
-
-// The reader answers every text of the tables as AmountInWords does, however the text
-// is cut into pieces.
-TEST_P(ToTransTable, read_in_pieces) {
-    const std::u16string_view amount = GetParam().amount;
-    for (const std::size_t piece : {1, 2, 3, 7, 64}) {
-        EXPECT_EQ(GetParam().expected, ReadInPieces(amount, piece)) << "pieces of " << piece;
-    }
+    EXPECT_EQ(std::string(morvane::kAmountMalformedMessage),
+              answer(std::string(kLength, '1') + "."));
 }
 
 TEST(amount_reader, non_ascii_bytes_are_malformed) {
     morvane::AmountReader reader;
     reader.Feed("12\xEF\xBC\x91");  // 12 and a full-width 1
-    EXPECT_EQ(kMalformed, reader.Answer());
+    EXPECT_EQ(AmountStatus::kMalformed, reader.Answer().status);
     reader.Reset();
     reader.Feed("\xFF");
-    EXPECT_EQ(kMalformed, reader.Answer());
+    EXPECT_EQ(AmountStatus::kMalformed, reader.Answer().status);
     reader.Reset();
-    EXPECT_EQ(kEmpty, reader.Answer());
+    EXPECT_EQ(AmountStatus::kEmpty, reader.Answer().status);
 }
 
 // Long texts near the limit, where every decimal decides which double the text
 // reads as. The limit's double lies halfway to the next at
 // 99999999999.99001312255859375, and a tie rounds up (to the even neighbour).
-TEST(amount_reader, long_texts_agree_with_ToTrans) {
-    const std::u16string max_words = u"玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分";
-    const std::u16string zeros(100'000, u'0');
-    const std::u16string nines(100'000, u'9');
-    const struct {
-        std::u16string text;
-        std::u16string expected;
-    } cases[] = {
-        {u"99999999999.99001312255859375", kTooLarge},
-        {u"99999999999.99001312255859374" + nines, max_words},
-        {u"99999999999.99001312255859375" + zeros, kTooLarge},
-        {u"99999999999.99001312255859375" + zeros + u"1", kTooLarge},
-        {u"99999999999.99001312255859374" + zeros + u"1", max_words},
-        {u"99999999999.99" + zeros + u"1", max_words},
-        {u"99999999999.99" + nines, kTooLarge},
-        {zeros + u"99999999999.99" + zeros, max_words},
-        {u"99,999,999,999.99" + zeros, kMalformed},  // grouped, so at most three decimals
-        {zeros + u"1" + zeros, kTooLarge},
-        {zeros + u"1.05" + zeros, u"壹元伍分"},
-        {u"1," + zeros.substr(0, 3) + u"," + zeros.substr(0, 4), kMalformed},
-        {zeros + u"..", kMalformed},
+TEST(amount_reader, long_texts_near_the_limit) {
+    const std::string max_words = "玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分";
+    const std::string zeros(100'000, '0');
+    const std::string nines(100'000, '9');
+    const Row cases[] = {
+        Refused("99999999999.99001312255859375", AmountStatus::kTooLarge),
+        Words("99999999999.99001312255859374" + nines, max_words),
+        Refused("99999999999.99001312255859375" + zeros, AmountStatus::kTooLarge),
+        Refused("99999999999.99001312255859375" + zeros + "1", AmountStatus::kTooLarge),
+        Words("99999999999.99001312255859374" + zeros + "1", max_words),
+        Words("99999999999.99" + zeros + "1", max_words),
+        Refused("99999999999.99" + nines, AmountStatus::kTooLarge),
+        Words(zeros + "99999999999.99" + zeros, max_words),
+        // Grouped, so at most three decimals.
+        Refused("99,999,999,999.99" + zeros, AmountStatus::kMalformed),
+        Refused(zeros + "1" + zeros, AmountStatus::kTooLarge),
+        Words(zeros + "1.05" + zeros, "壹元伍分"),
+        Refused("1," + zeros.substr(0, 3) + "," + zeros.substr(0, 4), AmountStatus::kMalformed),
+        Refused(zeros + "..", AmountStatus::kMalformed),
     };
-    for (const auto& [text, expected] : cases) {
-        EXPECT_EQ(expected, AmountInWords(text)) << text.size() << " characters";
-        EXPECT_EQ(expected, ReadInPieces(text, 4096)) << text.size() << " characters";
+    for (const Row& row : cases) {
+        SCOPED_TRACE(testing::Message() << row.amount.size() << " characters");
+        ExpectAnswer(row, AmountInWordsUtf8(row.amount));
+        ExpectAnswer(row, ReadAmountInPieces(row.amount, 4096));
     }
 }
 

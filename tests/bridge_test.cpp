@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <ostream>
 #include <string>
 
@@ -54,6 +55,23 @@ TEST(bridge, text_stays_whole_and_unchanged) {
     EXPECT_EQ(std::u16string(u"A\0B \U0001F600 Σ Ж", 10),
               RunScriptFunction(CaseScript, "toUpperCase", text));
     EXPECT_EQ(before, text);
+}
+
+// Whatever goes wrong inside a conversion, the caller gets an empty text and
+// nothing escapes: not std::bad_alloc, not anything else.
+std::u16string RunsOutOfMemory(std::u16string_view) {
+    throw std::bad_alloc();
+}
+std::u16string ThrowsAnything(std::u16string_view) {
+    throw 42;
+}
+
+TEST(bridge, failing_function_gives_empty_text) {
+    const morvane::NamedFunction functions[] = {{"RunsOutOfMemory", &RunsOutOfMemory},
+                                                {"ThrowsAnything", &ThrowsAnything}};
+    const morvane::Script failing{functions};
+    EXPECT_EQ(u"", RunScriptFunction(failing, "RunsOutOfMemory", u"1.05"));
+    EXPECT_EQ(u"", RunScriptFunction(failing, "ThrowsAnything", u"1.05"));
 }
 
 TEST(bridge, calls_keep_nothing) {

@@ -7,12 +7,13 @@
 # Generates in a temporary folder: a million amount lines, 100 MB of ASCII
 # text and 100 MB of mixed-script text (Latin with accents, Greek, Cyrillic,
 # Chinese, full-width and plain ASCII words). Prints amount lines/s, MB/s of
-# every case mode against `sys.stdin.read().upper()` (best of REPEATS, 3 by
-# default), and peak RSS (GNU time), also for 1 GiB streamed through a pipe.
+# every case mode against `sys.stdin.read().upper()` and `.lower()` (best of
+# REPEATS, 3 by default) with the ratios to them, and peak RSS (GNU time), also
+# for 1 GiB streamed through a pipe.
 set -euo pipefail
 
 if [ $# -lt 1 ] || [ ! -x "$1" ]; then
-    sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
 fi
 if [ ! -x /usr/bin/time ]; then
@@ -78,8 +79,10 @@ def best(argv, path):
     return min(t for t, _ in runs), max(r for _, r in runs)
 
 python_upper = [sys.executable, "-c", "import sys; sys.stdout.write(sys.stdin.read().upper())"]
+python_lower = [sys.executable, "-c", "import sys; sys.stdout.write(sys.stdin.read().lower())"]
 
-version = subprocess.run([binary, "--version"], capture_output=True, text=True).stdout.strip()
+version = subprocess.run([binary, "--version"], capture_output=True, text=True).stdout
+version = version.splitlines()[0]
 print(f"{version} ({binary}), best of {repeats}, files in {work}")
 print()
 
@@ -90,28 +93,47 @@ print()
 
 sizes = {name: os.path.getsize(f"{work}/{name}.txt") for name in ("ascii", "mixed")}
 print(f"{'100 MB of text':32} {'ascii MB/s':>11} {'mixed MB/s':>11} {'peak RSS MiB':>14}")
+speeds = {}
 for label, argv in (("morvane-convert upper", [binary, "upper"]),
                     ("morvane-convert lower", [binary, "lower"]),
                     ("morvane-convert capitalize", [binary, "capitalize"]),
-                    ("python3 sys.stdin.read().upper()", python_upper)):
+                    ("python3 sys.stdin.read().upper()", python_upper),
+                    ("python3 sys.stdin.read().lower()", python_lower)):
     figures, peak = [], 0
     for name in ("ascii", "mixed"):
         seconds, rss = best(argv, f"{work}/{name}.txt")
         figures.append(sizes[name] / seconds / MB)
         peak = max(peak, rss)
+    speeds[label] = figures
     print(f"{label:32} {figures[0]:11.1f} {figures[1]:11.1f} {peak / 1024:14.1f}")
 print()
+# Each case mode against the python3 one-liner that does the most alike.
+print(f"{'times as fast as python3':32} {'ascii':>11} {'mixed':>11}")
+for mode, python in (("upper", "upper"), ("lower", "lower"), ("capitalize", "lower")):
+    ours, theirs = speeds[f"morvane-convert {mode}"], speeds[f"python3 sys.stdin.read().{python}()"]
+    print(f"{mode + ' / python3 ' + python:32} {ours[0] / theirs[0]:11.2f} {ours[1] / theirs[1]:11.2f}")
+print()
 
-# Far more than fits the bounds, streamed without a file, in whole lines.
+# Far more than fits the bounds, streamed without a file: whole lines, and a
+# final sigma that waits for what follows it across the whole gigabyte.
 gib = 1 << 30
-for mode in ("amount", "upper"):
-    line = "1,234,567.89" if mode == "amount" else "The quick brown fox ΟΔΟΣ Москва 中文字符"
-    lines = gib // len(line.encode() + b"\n")
-    source = subprocess.Popen(f"yes '{line}' | head -n {lines}", shell=True,
-                              stdout=subprocess.PIPE)
-    seconds, rss = run([binary, mode], source.stdout)
-    source.stdout.close()
-    source.wait()
-    print(f"1 GiB through a pipe, {mode}: {lines * (len(line.encode()) + 1) / seconds / MB:.1f} MB/s, "
+text_line = "The quick brown fox ΟΔΟΣ Москва 中文字符"
+sigma_wait = ("import sys; o = sys.stdout.buffer; o.write('aΣ'.encode())\n"
+              "for _ in range(1024): o.write(b\"'\" * 1048576)\n"
+              "o.write(b'b')\n")
+for mode, label, line in (("amount", "amount", "1,234,567.89"),
+                          ("upper", "upper", text_line),
+                          ("lower", "lower", text_line),
+                          ("lower", "lower, Σ then 1 GiB of apostrophes", None)):
+    if line is None:
+        feed = subprocess.Popen([sys.executable, "-c", sigma_wait], stdout=subprocess.PIPE)
+    else:
+        lines = gib // len(line.encode() + b"\n")
+        feed = subprocess.Popen(f"yes '{line}' | head -n {lines}", shell=True,
+                                stdout=subprocess.PIPE)
+    seconds, rss = run([binary, mode], feed.stdout)
+    feed.stdout.close()
+    feed.wait()
+    print(f"1 GiB through a pipe, {label}: {gib / seconds / MB:.1f} MB/s, "
           f"peak RSS {rss / 1024:.1f} MiB")
 PYTHON

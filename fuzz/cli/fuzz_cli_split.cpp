@@ -1,11 +1,9 @@
-// morvane-convert's streaming: however the input is split into reads, the
-// answers, the failure and the status are those of one read of everything;
-// and where no window had to be cut blindly, the answers are exactly those of
-// the conversions run on each whole record.
+// morvane-convert's streaming: however the input is split into reads, and
+// however small the window, the answers, the failure and the status are those
+// of the conversions run on each whole record.
 //
-// Byte 0 chooses the mode (bits 0-1), NUL records (bit 2), the window or the
-// amount limit (bits 3-4) and whether amounts get a small limit (bit 5);
-// byte 1 seeds the read sizes; the rest is the input.
+// Byte 0 chooses the mode (bits 0-1), NUL records (bit 2) and the window
+// (bits 3-4); byte 1 seeds the read sizes; the rest is the input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,24 +12,21 @@
 
 #include "cli/convert.hpp"
 #include "cli/utf8.hpp"
-#include "scripts/amount.hpp"
-#include "scripts/lettercase.hpp"
+#include "tests/support/support.hpp"
 
 namespace {
 
 using morvane::cli::Converter;
 using morvane::cli::Failure;
-using morvane::cli::Mode;
 using morvane::cli::Settings;
 
-struct Outcome {
+struct Converted {
     std::string output;
     Failure failure;
     bool message = false;
-    std::uint64_t forced_cuts = 0;
 };
 
-Outcome Convert(const Settings& settings, std::string_view input, std::uint32_t seed) {
+Converted Convert(const Settings& settings, std::string_view input, std::uint32_t seed) {
     morvane::cli::StringSink sink;
     const auto converter = Converter::Create(settings, sink);
     bool running = true;
@@ -48,28 +43,17 @@ Outcome Convert(const Settings& settings, std::string_view input, std::uint32_t 
         running = converter->Feed(piece);
     }
     if (running) converter->Finish();
-    return {sink.text, converter->failure(), converter->answered_with_message(),
-            converter->forced_cuts()};
+    return {sink.text, converter->failure(), converter->answered_with_message()};
 }
 
-std::u16string MapCase(Mode mode, std::u16string_view text) {
-    switch (mode) {
-        case Mode::kUpper:
-            return morvane::ToUpperCase(text);
-        case Mode::kLower:
-            return morvane::ToLowerCase(text);
-        default:
-            return morvane::CapitalizeWords(text);
-    }
-}
-
-// The answers of whole records, written the simple way.
-Outcome Reference(const Settings& settings, std::string_view input) {
-    Outcome expected;
+// The answers of whole records, written the simple way: the script function
+// of the mode, on UTF-16.
+Converted Reference(const Settings& settings, std::string_view input) {
+    Converted expected;
     const char end = settings.null_records ? '\0' : '\n';
     std::size_t at = 0;
-    if (settings.mode == Mode::kAmount) {
-        std::u16string scratch;
+    const morvane::NamedFunction& function = morvane::cli::FunctionOf(*settings.mode);
+    if (function.amount_writer != nullptr) {
         while (at < input.size()) {
             std::size_t stop = input.find(end, at);
             const bool terminated = stop != std::string_view::npos;
@@ -78,7 +62,8 @@ Outcome Reference(const Settings& settings, std::string_view input) {
             if (!settings.null_records && terminated && !record.empty() && record.back() == '\r') {
                 record.remove_suffix(1);
             }
-            expected.message |= morvane::cli::AppendAmountAnswer(record, scratch, expected.output);
+            expected.message |=
+                morvane::cli::AppendAmountAnswer(*settings.mode, record, expected.output);
             expected.output += end;
             at = stop + 1;
         }
@@ -88,11 +73,12 @@ Outcome Reference(const Settings& settings, std::string_view input) {
     while (!settings.null_records || at < input.size()) {
         std::size_t stop = settings.null_records ? input.find('\0', at) : std::string_view::npos;
         if (stop == std::string_view::npos) stop = input.size();
-        std::u16string text;
-        const std::size_t bad = morvane::cli::DecodeUtf8(input.substr(at, stop - at), text);
-        morvane::cli::EncodeUtf8(MapCase(settings.mode, text), expected.output);
-        if (bad != morvane::cli::kNoError) {
-            expected.failure = {Failure::Kind::kInvalidUtf8, at + bad};
+        const std::string_view record = input.substr(at, stop - at);
+        const morvane::cli::Utf8Result check = morvane::cli::ValidateUtf8(record);
+        expected.output += morvane::support::Utf8(
+            function.function(morvane::support::Utf16(record.substr(0, check.count))));
+        if (check.error != morvane::cli::Utf8Error::kNone) {
+            expected.failure = {Failure::Kind::kInvalidUtf8, at + check.count};
             return expected;
         }
         if (!settings.null_records) break;
@@ -102,7 +88,7 @@ Outcome Reference(const Settings& settings, std::string_view input) {
     return expected;
 }
 
-bool Same(const Outcome& a, const Outcome& b) {
+bool Same(const Converted& a, const Converted& b) {
     return a.output == b.output && a.failure.kind == b.failure.kind &&
            a.failure.offset == b.failure.offset && a.message == b.message;
 }
@@ -116,20 +102,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data) + 2, size - 2);
 
     Settings settings;
-    settings.mode = static_cast<Mode>(choice & 3);
+    settings.mode = &morvane::cli::kModes[choice % morvane::cli::kModes.size()];
     settings.null_records = (choice & 4) != 0;
-    const std::size_t scale = (choice >> 3) & 3;
-    settings.window = std::size_t{8} << scale;
-    const bool small_limit = (choice & 32) != 0;
-    if (small_limit) settings.amount_limit = 4 + 8 * scale;
+    settings.window = std::size_t{8} << ((choice >> 3) & 3);
 
-    const Outcome whole = Convert(settings, input, 0);
-    const Outcome split = Convert(settings, input, seed);
-    if (!Same(whole, split) || whole.forced_cuts != split.forced_cuts) std::abort();
-
-    // Amount records over the small limit are read in pieces, and must still
-    // get the answers of whole records.
-    const bool exact = settings.mode == Mode::kAmount || whole.forced_cuts == 0;
-    if (exact && !Same(whole, Reference(settings, input))) std::abort();
+    const Converted whole = Convert(settings, input, 0);
+    const Converted split = Convert(settings, input, seed);
+    if (!Same(whole, split)) std::abort();
+    if (!Same(whole, Reference(settings, input))) std::abort();
     return 0;
 }

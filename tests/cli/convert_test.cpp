@@ -2,40 +2,41 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cli/utf8.hpp"
 #include "scripts/amount.hpp"
-#include "scripts/lettercase.hpp"
+#include "tests/support/support.hpp"
 
 namespace {
 
 using morvane::cli::Converter;
 using morvane::cli::Failure;
-using morvane::cli::Mode;
+using morvane::cli::ModeRow;
 using morvane::cli::Settings;
 using morvane::cli::StringSink;
+using morvane::support::Utf16;
+using morvane::support::Utf8;
 
 using namespace std::string_literals;
 
-std::string Utf8(std::u16string_view text) {
-    std::string out;
-    morvane::cli::EncodeUtf8(text, out);
-    return out;
+const ModeRow* Mode(std::string_view name) {
+    const ModeRow* mode = morvane::cli::FindMode(name);
+    EXPECT_NE(nullptr, mode) << name;
+    return mode;
 }
 
-const std::string kEmpty = Utf8(morvane::kAmountEmptyMessage);
-const std::string kMalformed = Utf8(morvane::kAmountMalformedMessage);
-const std::string kTooLarge = Utf8(morvane::kAmountTooLargeMessage);
+const std::string kEmpty(morvane::kAmountEmptyMessage);
+const std::string kMalformed(morvane::kAmountMalformedMessage);
+const std::string kTooLarge(morvane::kAmountTooLargeMessage);
 
-struct Outcome {
+struct Converted {
     std::string output;
-    Failure::Kind failure = Failure::Kind::kNone;
-    std::uint64_t offset = 0;
+    Failure failure;
     bool message = false;
-    std::uint64_t forced_cuts = 0;
 };
 
 // Reads of these sizes, repeated; none means one read of everything.
@@ -54,36 +55,36 @@ const std::vector<Split> kSplits = {
     {"large_then_small", {4096, 1}},
 };
 
-Outcome Convert(const Settings& settings, std::string_view input, const Split& split) {
+Converted Convert(const Settings& settings, std::string_view input,
+                  const std::vector<std::size_t>& sizes) {
     StringSink sink;
     const auto converter = Converter::Create(settings, sink);
-    std::size_t k = 0;
     bool running = true;
-    while (running && !input.empty()) {
-        const std::size_t size =
-            split.sizes.empty() ? input.size() : split.sizes[k++ % split.sizes.size()];
-        const std::string_view piece = input.substr(0, size);
-        input.remove_prefix(piece.size());
+    for (const std::string_view piece : morvane::support::CutInPieces(input, std::span(sizes))) {
+        if (!running) break;
         running = converter->Feed(piece);
     }
     if (running) converter->Finish();
-    const Failure& f = converter->failure();
-    return {sink.text, f.kind, f.offset, converter->answered_with_message(),
-            converter->forced_cuts()};
+    return {sink.text, converter->failure(), converter->answered_with_message()};
 }
 
 // Every split gives the same outcome, which is returned.
-Outcome ConvertEverySplit(const Settings& settings, std::string_view input) {
-    const Outcome first = Convert(settings, input, kSplits[0]);
+Converted ConvertEverySplit(const Settings& settings, std::string_view input) {
+    const Converted first = Convert(settings, input, kSplits[0].sizes);
     for (const Split& split : kSplits) {
         SCOPED_TRACE(split.name);
-        const Outcome other = Convert(settings, input, split);
+        const Converted other = Convert(settings, input, split.sizes);
         EXPECT_EQ(first.output, other.output);
-        EXPECT_EQ(first.failure, other.failure);
-        EXPECT_EQ(first.offset, other.offset);
+        EXPECT_EQ(first.failure.kind, other.failure.kind);
+        EXPECT_EQ(first.failure.offset, other.failure.offset);
         EXPECT_EQ(first.message, other.message);
     }
     return first;
+}
+
+// The answer of a mode's function in the script table for one whole text.
+std::string WholeText(const ModeRow& mode, std::string_view text) {
+    return Utf8(morvane::cli::FunctionOf(mode).function(Utf16(text)));
 }
 
 // ---------------------------------------------------------------- amounts
@@ -96,15 +97,19 @@ struct AmountRow {
     bool null_records = false;
 };
 
+void PrintTo(const AmountRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class AmountLines : public testing::TestWithParam<AmountRow> {};
 
 TEST_P(AmountLines, every_record_gets_one_answer_in_order) {
     const AmountRow& row = GetParam();
-    const Outcome outcome =
-        ConvertEverySplit({.mode = Mode::kAmount, .null_records = row.null_records}, row.input);
+    const Converted outcome =
+        ConvertEverySplit({.mode = Mode("amount"), .null_records = row.null_records}, row.input);
     EXPECT_EQ(row.answers, outcome.output);
     EXPECT_EQ(row.message, outcome.message);
-    EXPECT_EQ(Failure::Kind::kNone, outcome.failure);
+    EXPECT_EQ(Failure::Kind::kNone, outcome.failure.kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,101 +141,68 @@ INSTANTIATE_TEST_SUITE_P(
                   "1\n\0"
                   "2\r\0"s,
                   kMalformed + "\0"s + kMalformed + "\0"s, true, true},
-        AmountRow{"null_no_bytes", "", "", false, true}),
-    [](const auto& info) { return info.param.name; });
-
-struct LongRow {
-    const char* name;
-    std::string input;
-    std::string answers;
-    bool null_records = false;
-};
-
-class AmountOverLimit : public testing::TestWithParam<LongRow> {};
-
-// A record longer than the records held whole is read in pieces, and gets the
-// answer it would get if it were held whole.
-TEST_P(AmountOverLimit, is_answered_as_if_held_whole) {
-    const LongRow& row = GetParam();
-    for (const std::size_t limit : {std::size_t{8}, std::size_t{1} << 20}) {
-        SCOPED_TRACE(limit);
-        const Settings settings{
-            .mode = Mode::kAmount, .null_records = row.null_records, .amount_limit = limit};
-        const Outcome outcome = ConvertEverySplit(settings, row.input);
-        EXPECT_EQ(row.answers, outcome.output);
-        EXPECT_EQ(Failure::Kind::kNone, outcome.failure);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Records, AmountOverLimit,
-    testing::Values(LongRow{"at_limit", "12345678\n", "壹仟贰佰叁拾肆万伍仟陆佰柒拾捌元整\n"},
-                    LongRow{"letter_at_end", "123456789a\n5\n", kMalformed + "\n伍元整\n"},
-                    LongRow{"letter_at_start", "a123456789\n5", kMalformed + "\n伍元整\n"},
-                    LongRow{"cr_inside", "12345\r6789\n", kMalformed + "\n"},
-                    LongRow{"cr_at_end_of_input", "123456789\r", kMalformed + "\n"},
-                    LongRow{"grouped", "5\n1,234,567.89\n6\n",
-                            "伍元整\n壹佰贰拾叁万肆仟伍佰陆拾柒元捌角玖分\n陆元整\n"},
-                    LongRow{"too_large_before_crlf", "123456789012\r\n", kTooLarge + "\n"},
-                    LongRow{"leading_zeros_at_end_of_input", "5\n0000000001.05",
-                            "伍元整\n壹元伍分\n"},
-                    LongRow{"null_cr_is_a_character", "123456789\r\0"s, kMalformed + "\0"s, true},
-                    LongRow{"null_digits",
-                            "1\0"
-                            "0000000000.5\0"s,
-                            "壹元整\0伍角整\0"s, true}),
+        AmountRow{"null_no_bytes", "", "", false, true},
+        // Records of any length go through the one reader, cut wherever the
+        // reads cut them.
+        AmountRow{"eight_digits", "12345678\n", "壹仟贰佰叁拾肆万伍仟陆佰柒拾捌元整\n", false},
+        AmountRow{"letter_at_end", "123456789a\n5\n", kMalformed + "\n伍元整\n", true},
+        AmountRow{"letter_at_start", "a123456789\n5", kMalformed + "\n伍元整\n", true},
+        AmountRow{"cr_inside_long", "12345\r6789\n", kMalformed + "\n", true},
+        AmountRow{"cr_at_end_of_long_input", "123456789\r", kMalformed + "\n", true},
+        AmountRow{"grouped", "5\n1,234,567.89\n6\n",
+                  "伍元整\n壹佰贰拾叁万肆仟伍佰陆拾柒元捌角玖分\n陆元整\n", false},
+        AmountRow{"too_large_before_crlf", "123456789012\r\n", kTooLarge + "\n", true},
+        AmountRow{"leading_zeros_at_end_of_input", "5\n0000000001.05", "伍元整\n壹元伍分\n", false},
+        AmountRow{"null_cr_is_a_character", "123456789\r\0"s, kMalformed + "\0"s, true, true},
+        AmountRow{"null_digits",
+                  "1\0"
+                  "0000000000.5\0"s,
+                  "壹元整\0伍角整\0"s, false, true}),
     [](const auto& info) { return info.param.name; });
 
 TEST(amount_answer, marks_messages_only) {
-    std::u16string scratch;
     std::string out;
-    EXPECT_FALSE(morvane::cli::AppendAmountAnswer("6543219870.12", scratch, out));
+    const ModeRow& amount = *Mode("amount");
+    EXPECT_FALSE(morvane::cli::AppendAmountAnswer(amount, "6543219870.12", out));
     EXPECT_EQ("陆拾伍亿肆仟叁佰贰拾壹万玖仟捌佰柒拾元壹角贰分", out);
-    for (const char* amount : {"", "abc", "99999999999.991", "\xE4\xB8\xAD", "\xFF"}) {
-        SCOPED_TRACE(amount);
-        EXPECT_TRUE(morvane::cli::AppendAmountAnswer(amount, scratch, out));
+    for (const char* text : {"", "abc", "99999999999.991", "\xE4\xB8\xAD", "\xFF"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(morvane::cli::AppendAmountAnswer(amount, text, out));
     }
 }
 
 // ------------------------------------------------------------ letter case
 
-std::string WholeText(Mode mode, std::string_view text) {
-    std::u16string utf16;
-    EXPECT_EQ(morvane::cli::kNoError, morvane::cli::DecodeUtf8(text, utf16));
-    switch (mode) {
-        case Mode::kUpper:
-            return Utf8(morvane::ToUpperCase(utf16));
-        case Mode::kLower:
-            return Utf8(morvane::ToLowerCase(utf16));
-        default:
-            return Utf8(morvane::CapitalizeWords(utf16));
-    }
-}
-
-constexpr Mode kCaseModes[] = {Mode::kUpper, Mode::kLower, Mode::kCapitalize};
+const char* const kCaseModes[] = {"upper", "lower", "capitalize"};
 
 struct TextRow {
     const char* name;
     std::string text;
 };
 
+void PrintTo(const TextRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class CaseText : public testing::TestWithParam<TextRow> {};
 
 // Mapped a piece at a time, in small windows and any reads, the text gets
-// exactly the answer for the whole text.
+// exactly the answer for the whole text; text held back beyond a small window
+// goes through a temporary file.
 TEST_P(CaseText, in_pieces_equals_whole_text) {
     const std::string& text = GetParam().text;
-    for (const Mode mode : kCaseModes) {
-        for (const std::size_t window : {16, 64, 512 << 10}) {
-            SCOPED_TRACE(testing::Message()
-                         << "mode " << static_cast<int>(mode) << " window " << window);
-            const Outcome outcome = ConvertEverySplit({.mode = mode, .window = window}, text);
-            EXPECT_EQ(WholeText(mode, text), outcome.output);
-            EXPECT_EQ(0u, outcome.forced_cuts);
-            EXPECT_EQ(Failure::Kind::kNone, outcome.failure);
+    for (const char* name : kCaseModes) {
+        for (const std::size_t window : {8, 16, 64, 512 << 10}) {
+            SCOPED_TRACE(testing::Message() << name << " window " << window);
+            const Converted outcome =
+                ConvertEverySplit({.mode = Mode(name), .window = window}, text);
+            EXPECT_EQ(WholeText(*Mode(name), text), outcome.output);
+            EXPECT_EQ(Failure::Kind::kNone, outcome.failure.kind);
         }
     }
 }
+
+const std::string kApostrophes(100, '\'');
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, CaseText,
@@ -247,43 +219,104 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"ascii_and_accents", "abc déf ghi ÉCOLE x y z École ab cd ef gh ÀB"},
         TextRow{"space_at_piece_ends", "éé aaaaaaaaaaaaa éé aaaaaaaaaaa a éé"},
         TextRow{"embedded_nul", "a\0b c\0 d"s}, TextRow{"only_spaces", "    "},
-        TextRow{"crlf", "one\r\ntwo\r\n"}, TextRow{"empty", ""}),
+        TextRow{"crlf", "one\r\ntwo\r\n"}, TextRow{"empty", ""},
+        // No place to cut where a mapping looks across nothing.
+        TextRow{"no_boundary",
+                [] {
+                    std::string text;
+                    for (int i = 0; i < 40; ++i) text += "Éa\U00010400Σ";
+                    return text;
+                }()},
+        // The issue of a window cut blind, in small windows.
+        TextRow{"sigma_then_letter_after_window", std::string(14, 'a') + "Σa"},
+        TextRow{"sigma_at_end_after_window", std::string(16, 'a') + "Σ"},
+        TextRow{"sigma_after_apostrophes", std::string("a").append(15, '\'') + "Σ"},
+        // A Σ whose context is decided only far beyond the window.
+        TextRow{"held_then_letter", "aΣ" + kApostrophes + "b"},
+        TextRow{"held_then_space", "aΣ" + kApostrophes + " b"},
+        TextRow{"held_to_the_end", "aΣ" + kApostrophes},
+        TextRow{"held_twice", "aΣ" + kApostrophes + "Σ" + kApostrophes + "ΣΣ" + kApostrophes},
+        TextRow{"held_combining", "ΟΔΟΣ" +
+                                      [] {
+                                          std::string marks;
+                                          for (int i = 0; i < 50; ++i) marks += "\u0301\U0001D167";
+                                          return marks;
+                                      }() +
+                                      "Α"}),
     [](const auto& info) { return info.param.name; });
 
-TEST(case_records, each_null_record_is_a_text_of_its_own) {
-    const std::string input = "hello world\0ΟΔΟΣ\0 x\0\0last"s;
-    const Outcome outcome =
-        ConvertEverySplit({.mode = Mode::kCapitalize, .null_records = true, .window = 16}, input);
-    EXPECT_EQ("Hello World\0Οδος\0 x\0\0Last\0"s, outcome.output);
-}
-
-TEST(case_records, no_record_without_bytes) {
-    EXPECT_EQ("", ConvertEverySplit({.mode = Mode::kUpper, .null_records = true}, "").output);
-    EXPECT_EQ("A\0"s,
-              ConvertEverySplit({.mode = Mode::kUpper, .null_records = true}, "a\0"s).output);
-}
-
-// A window without any boundary is cut between characters, never inside one.
-TEST(case_window, without_boundary_is_cut_between_characters) {
-    std::string text;
-    for (int i = 0; i < 40; ++i) text += "Éa\U00010400";  // 1 + 2 + 4 bytes
-    for (const Mode mode : kCaseModes) {
-        for (const std::size_t window : {8, 9, 10, 11}) {
-            const Outcome outcome = ConvertEverySplit({.mode = mode, .window = window}, text);
-            EXPECT_GT(outcome.forced_cuts, 0u);
-            EXPECT_EQ(WholeText(mode, text), outcome.output);
+// The cases that went wrong when a window of 512 KiB was cut blind, through the
+// real window, in one read, in reads of a pipe's 64 KiB, and in odd reads.
+TEST(case_window, final_sigma_is_exact_at_any_length) {
+    const struct {
+        std::string text;
+        std::string ending;  // of the lower case
+    } cases[] = {
+        {std::string(524286, 'a') + "Σa", "aσa"},
+        {std::string(524288, 'a') + "Σ", "aς"},
+        {std::string("a").append(524287, '\'') + "Σ", "'ς"},
+        {std::string("aΣ").append(2 << 20, '\'') + "b", "'b"},
+    };
+    for (const auto& [text, ending] : cases) {
+        for (const std::vector<std::size_t>& sizes :
+             {std::vector<std::size_t>{}, {65536}, {65535, 7, 100003}}) {
+            SCOPED_TRACE(testing::Message() << text.size() << " bytes in reads of "
+                                            << (sizes.empty() ? text.size() : sizes[0]));
+            const Converted lower = Convert({.mode = Mode("lower")}, text, sizes);
+            ASSERT_EQ(Failure::Kind::kNone, lower.failure.kind);
+            EXPECT_TRUE(lower.output.ends_with(ending));
+            EXPECT_EQ(WholeText(*Mode("lower"), text), lower.output);
+            const Converted capitalized = Convert({.mode = Mode("capitalize")}, text, sizes);
+            EXPECT_EQ(WholeText(*Mode("capitalize"), text), capitalized.output);
         }
     }
 }
 
+// Text held back goes to a temporary file only past the window; when it can't,
+// the run stops with the reason instead of answering wrongly. Upper case never
+// waits, and never needs the file.
+TEST(case_window, held_text_that_cannot_be_kept_stops_the_run) {
+    const std::string text = "aΣ" + kApostrophes + "b";
+    const Settings nowhere{
+        .mode = Mode("lower"), .window = 16, .temporary_directory = "/nonexistent/morvane"};
+    const Converted stopped = Convert(nowhere, text, {});
+    EXPECT_EQ(Failure::Kind::kHoldBack, stopped.failure.kind);
+    EXPECT_EQ(ENOENT, stopped.failure.error);
+    EXPECT_TRUE(WholeText(*Mode("lower"), text).starts_with(stopped.output));
+
+    Settings in_memory = nowhere;
+    in_memory.window = 512;
+    EXPECT_EQ(WholeText(*Mode("lower"), text), Convert(in_memory, text, {}).output);
+    Settings upper = nowhere;
+    upper.mode = Mode("upper");
+    EXPECT_EQ(WholeText(*Mode("upper"), text), Convert(upper, text, {}).output);
+}
+
+TEST(case_records, each_null_record_is_a_text_of_its_own) {
+    const std::string input = "hello world\0ΟΔΟΣ\0 x\0\0last\0aΣ"s + kApostrophes + "\0Σ"s;
+    const Converted outcome =
+        ConvertEverySplit({.mode = Mode("capitalize"), .null_records = true, .window = 16}, input);
+    EXPECT_EQ("Hello World\0Οδος\0 x\0\0Last\0Aς"s + kApostrophes + "\0Σ\0"s, outcome.output);
+}
+
+TEST(case_records, no_record_without_bytes) {
+    EXPECT_EQ("", ConvertEverySplit({.mode = Mode("upper"), .null_records = true}, "").output);
+    EXPECT_EQ("A\0"s,
+              ConvertEverySplit({.mode = Mode("upper"), .null_records = true}, "a\0"s).output);
+}
+
 struct InvalidRow {
     const char* name;
-    Mode mode;
+    const char* mode;
     std::string input;
     std::uint64_t offset;  // in the whole input
     std::string answer;    // of what comes before
     bool null_records = false;
 };
+
+void PrintTo(const InvalidRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class CaseInvalid : public testing::TestWithParam<InvalidRow> {};
 
@@ -293,10 +326,11 @@ TEST_P(CaseInvalid, stops_at_first_bad_byte) {
     const InvalidRow& row = GetParam();
     for (const std::size_t window : {16, 512 << 10}) {
         SCOPED_TRACE(window);
-        const Outcome outcome = ConvertEverySplit(
-            {.mode = row.mode, .null_records = row.null_records, .window = window}, row.input);
-        EXPECT_EQ(Failure::Kind::kInvalidUtf8, outcome.failure);
-        EXPECT_EQ(row.offset, outcome.offset);
+        const Converted outcome = ConvertEverySplit(
+            {.mode = Mode(row.mode), .null_records = row.null_records, .window = window},
+            row.input);
+        EXPECT_EQ(Failure::Kind::kInvalidUtf8, outcome.failure.kind);
+        EXPECT_EQ(row.offset, outcome.failure.offset);
         EXPECT_EQ(row.answer, outcome.output);
     }
 }
@@ -305,34 +339,39 @@ const std::string kWords = "hello world hello world hello world ";
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, CaseInvalid,
-    testing::Values(InvalidRow{"first_byte", Mode::kUpper,
+    testing::Values(InvalidRow{"first_byte", "upper",
                                "\x80"
                                "abc",
                                0, ""},
-                    InvalidRow{"overlong", Mode::kUpper, "ab\xC0\x80", 2, "AB"},
-                    InvalidRow{"surrogate", Mode::kUpper, "ab\xED\xA0\x80", 2, "AB"},
-                    InvalidRow{"above_max", Mode::kUpper, "ab\xF4\x90\x80\x80", 2, "AB"},
-                    InvalidRow{"cut_short_by_end", Mode::kUpper, "ab\xE4\xB8", 2, "AB"},
-                    InvalidRow{"cut_short_by_ascii", Mode::kUpper, "ab\xE4\xB8 cd", 2, "AB"},
-                    InvalidRow{"sigma_before_bad_byte_ends_text", Mode::kLower, "ΟΔΟΣ\xFF", 8,
-                               "οδος"},
-                    InvalidRow{"after_many_pieces", Mode::kCapitalize, kWords + "\xFF" + kWords, 36,
+                    InvalidRow{"overlong", "upper", "ab\xC0\x80", 2, "AB"},
+                    InvalidRow{"surrogate", "upper", "ab\xED\xA0\x80", 2, "AB"},
+                    InvalidRow{"above_max", "upper", "ab\xF4\x90\x80\x80", 2, "AB"},
+                    InvalidRow{"cut_short_by_end", "upper", "ab\xE4\xB8", 2, "AB"},
+                    InvalidRow{"cut_short_by_ascii", "upper", "ab\xE4\xB8 cd", 2, "AB"},
+                    InvalidRow{"sigma_before_bad_byte_ends_text", "lower", "ΟΔΟΣ\xFF", 8, "οδος"},
+                    InvalidRow{"held_sigma_before_bad_byte", "lower", "aΣ" + kApostrophes + "\xFF",
+                               103, "aς" + kApostrophes},
+                    InvalidRow{"after_many_pieces", "capitalize", kWords + "\xFF" + kWords, 36,
                                "Hello World Hello World Hello World "},
-                    InvalidRow{"in_later_record", Mode::kUpper, "ab\0c\xFF"s, 4, "AB\0C"s, true},
-                    InvalidRow{"cut_short_by_nul", Mode::kUpper, "ab\xC3\0"s, 2, "AB", true}),
+                    InvalidRow{"in_later_record", "upper", "ab\0c\xFF"s, 4, "AB\0C"s, true},
+                    InvalidRow{"cut_short_by_nul", "upper", "ab\xC3\0"s, 2, "AB", true}),
     [](const auto& info) { return info.param.name; });
 
-// The cut rule rests on these: a mapping looks across white space, digits or
-// Chinese characters never; across letters, apostrophes, full stops and
-// combining marks it may.
-TEST(case_boundary, follows_case_properties) {
-    for (const char32_t c :
-         {U' ', U'\n', U'\t', U'\r', U'\0', U'0', U'9', U',', U'-', U'!', U'中', U'\u3000'}) {
-        EXPECT_TRUE(morvane::cli::IsCaseBoundary(c)) << static_cast<unsigned>(c);
-    }
-    for (const char32_t c : {U'a', U'Z', U'\'', U'.', U':', U'^', U'`', U'Σ', U'é', U'\u0301',
-                             U'\u00AD', U'ʰ', U'\U00010400'}) {
-        EXPECT_FALSE(morvane::cli::IsCaseBoundary(c)) << static_cast<unsigned>(c);
+// ------------------------------------------------------------------ table
+
+// Every mode runs its script function; through the converter the text gets
+// what that function gives it, amounts as records of their own.
+TEST(modes, each_runs_its_script_function) {
+    for (const ModeRow& mode : morvane::cli::kModes) {
+        SCOPED_TRACE(mode.name);
+        const morvane::NamedFunction* function = mode.script->Find(mode.function);
+        ASSERT_NE(nullptr, function);
+        EXPECT_NE(function->amount_writer == nullptr, function->case_mapping.map == nullptr);
+        for (const std::string text : {"1,234.05", "Hello ΟΔΟΣ wORLD"}) {
+            const bool record = function->amount_writer != nullptr;
+            EXPECT_EQ(WholeText(mode, text) + (record ? "\n" : ""),
+                      ConvertEverySplit({.mode = &mode}, text).output);
+        }
     }
 }
 

@@ -1,46 +1,32 @@
-// The built morvane-convert, run as a user runs it: arguments, standard input,
-// and what comes out on standard output, standard error and the exit status.
+// The built morvane-convert, run as a user runs it: arguments, standard input
+// through a pipe, and what comes out on standard output, standard error and
+// the exit status.
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <csignal>
+#include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "tests/support/support.hpp"
 #include "version.hpp"
 
 extern char** environ;
 
 namespace {
 
-// A named file in the temporary folder, removed at the end.
-class TempPath {
-public:
-    explicit TempPath(const std::string& content = "") {
-        const char* dir = std::getenv("TMPDIR");
-        path_ = std::string(dir != nullptr ? dir : "/tmp") + "/morvane-convert-test-XXXXXX";
-        const int fd = mkstemp(path_.data());
-        EXPECT_GE(fd, 0);
-        EXPECT_EQ(static_cast<ssize_t>(content.size()), write(fd, content.data(), content.size()));
-        close(fd);
-    }
-    ~TempPath() { unlink(path_.c_str()); }
-    const char* c_str() const { return path_.c_str(); }
-    std::string Read() const {
-        std::ifstream file(path_, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-private:
-    std::string path_;
-};
+using morvane::support::TempFile;
+using testing::AllOf;
+using testing::EndsWith;
+using testing::Eq;
+using testing::HasSubstr;
+using testing::StartsWith;
 
 struct Result {
     int status;
@@ -66,81 +52,130 @@ int Wait(pid_t pid) {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-Result Convert(const std::vector<std::string>& args, const std::string& input = "") {
-    TempPath in(input), out, err;
+// Runs the program with `input` written into a pipe as it reads, like
+// `printf ... | morvane-convert ...`.
+Result Convert(const std::vector<std::string>& args, const std::string& input) {
+    // A program that stops reading early must not take the test with it.
+    std::signal(SIGPIPE, SIG_IGN);
+    TempFile out, err;
+    int pipe_fds[2];
+    EXPECT_EQ(0, pipe2(pipe_fds, O_CLOEXEC));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_TRUNC, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipe_fds[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out.fd(), 1);
+    posix_spawn_file_actions_adddup2(&actions, err.fd(), 2);
     const pid_t pid = Spawn(args, &actions);
     posix_spawn_file_actions_destroy(&actions);
+    close(pipe_fds[0]);
+    std::thread writer([&] {
+        for (std::size_t at = 0; at < input.size();) {
+            const ssize_t n = write(pipe_fds[1], input.data() + at, input.size() - at);
+            if (n <= 0) break;
+            at += static_cast<std::size_t>(n);
+        }
+        close(pipe_fds[1]);
+    });
     const int status = Wait(pid);
+    writer.join();
     return {status, out.Read(), err.Read()};
 }
 
-TEST(program, help_lists_usage_and_exits_0) {
-    const Result result = Convert({"--help"});
-    EXPECT_EQ(0, result.status);
-    EXPECT_EQ(0u, result.out.find("Usage: morvane-convert [OPTION...] MODE [TEXT...]\n"));
-    EXPECT_NE(std::string::npos, result.out.find("-0, --null"));
-    EXPECT_EQ("", result.err);
+struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    testing::Matcher<const std::string&> out;
+    testing::Matcher<const std::string&> err = Eq("");
+};
+
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
 }
 
-TEST(program, version) {
-    const Result result = Convert({"-V"});
-    EXPECT_EQ(0, result.status);
-    EXPECT_EQ("morvane-convert " MORVANE_VERSION "\n", result.out);
+class Program : public testing::TestWithParam<Row> {};
+
+TEST_P(Program, answers_and_exits) {
+    const Row& row = GetParam();
+    const Result result = Convert(row.args, row.input);
+    EXPECT_EQ(row.status, result.status);
+    EXPECT_THAT(result.out, row.out);
+    EXPECT_THAT(result.err, row.err);
 }
 
-TEST(program, converts_amount_text) {
-    const Result result = Convert({"amount", "6543219870.12"});
-    EXPECT_EQ(0, result.status);
-    EXPECT_EQ("陆拾伍亿肆仟叁佰贰拾壹万玖仟捌佰柒拾元壹角贰分\n", result.out);
-    EXPECT_EQ("", result.err);
-}
+const std::string kMalformed = "输入有误,请输入小数点和纯数字!";
 
-TEST(program, amount_minus_five_is_a_text_not_an_option) {
-    const Result result = Convert({"amount", "-5"});
-    EXPECT_EQ(1, result.status);
-    EXPECT_EQ("输入有误,请输入小数点和纯数字!\n", result.out);
-    EXPECT_EQ("", result.err);
-}
-
-TEST(program, converts_standard_input) {
-    EXPECT_EQ("壹元整\n伍角整\n", Convert({"amount"}, "1\r\n0.5").out);
-    const Result result = Convert({"capitalize"}, "the QUICK brown fox\nΟΔΟΣ");
-    EXPECT_EQ(0, result.status);
-    EXPECT_EQ("The Quick Brown Fox\nοδος", result.out);
-}
-
-TEST(program, invalid_utf8_exits_2_with_reason) {
-    const Result result = Convert({"upper"}, "ab\xFF");
-    EXPECT_EQ(2, result.status);
-    EXPECT_EQ("AB", result.out);
-    EXPECT_EQ("morvane-convert: invalid UTF-8 at byte 2\n", result.err);
-}
-
-TEST(program, usage_error_exits_2) {
-    const Result result = Convert({});
-    EXPECT_EQ(2, result.status);
-    EXPECT_EQ("", result.out);
-    EXPECT_EQ(0u, result.err.find("morvane-convert: no MODE given"));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Runs, Program,
+    testing::Values(
+        Row{"help",
+            {"--help"},
+            "",
+            0,
+            AllOf(StartsWith("Usage: morvane-convert [OPTION...] MODE [TEXT...]\n"),
+                  HasSubstr("-0, --null"))},
+        Row{"version",
+            {"-V"},
+            "",
+            0,
+            AllOf(StartsWith("morvane-convert " MORVANE_VERSION "\nCopyright (C) "),
+                  HasSubstr("\nLicense MIT: "))},
+        Row{"amount_text",
+            {"amount", "6543219870.12"},
+            "",
+            0,
+            Eq("陆拾伍亿肆仟叁佰贰拾壹万玖仟捌佰柒拾元壹角贰分\n")},
+        Row{"minus_five_is_a_text_not_an_option", {"amount", "-5"}, "", 1, Eq(kMalformed + "\n")},
+        Row{"amount_lines", {"amount"}, "1\r\n0.5", 0, Eq("壹元整\n伍角整\n")},
+        Row{"capitalize_input",
+            {"capitalize"},
+            "the QUICK brown fox\nΟΔΟΣ",
+            0,
+            Eq("The Quick Brown Fox\nοδος")},
+        Row{"invalid_utf8",
+            {"upper"},
+            "ab\xFF",
+            2,
+            Eq("AB"),
+            Eq("morvane-convert: invalid UTF-8 at byte 2\n")},
+        Row{"usage_error", {}, "", 2, Eq(""), StartsWith("morvane-convert: no MODE given")},
+        // Final sigma at the end of long input, where a window used to be cut
+        // blind.
+        Row{"sigma_then_letter_after_512_kib",
+            {"lower"},
+            std::string(524286, 'a') + "Σa",
+            0,
+            Eq(std::string(524286, 'a') + "σa")},
+        Row{"final_sigma_after_512_kib",
+            {"lower"},
+            std::string(524288, 'a') + "Σ",
+            0,
+            Eq(std::string(524288, 'a') + "ς")},
+        Row{"final_sigma_after_apostrophes",
+            {"capitalize"},
+            std::string("a").append(524287, '\'') + "Σ",
+            0,
+            Eq(std::string("A").append(524287, '\'') + "ς")},
+        Row{"sigma_decided_beyond_the_window",
+            {"lower"},
+            std::string("aΣ").append(3 << 20, '\'') + "b",
+            0,
+            AllOf(StartsWith("aσ'"), EndsWith("'b"))}),
+    [](const auto& info) { return info.param.name; });
 
 // Like `morvane-convert amount < big | head -1`: the reader goes away early.
 TEST(program, closed_pipe_ends_quietly) {
     std::string lines;
     for (int i = 0; i < 200000; ++i) lines += "1,234.5\n";
-    TempPath in(lines), err;
+    TempFile in(lines), err;
     int pipe_fds[2];
-    ASSERT_EQ(0, pipe(pipe_fds));
+    ASSERT_EQ(0, pipe2(pipe_fds, O_CLOEXEC));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, in.fd(), 0);
     posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_adddup2(&actions, err.fd(), 2);
     const pid_t pid = Spawn({"amount"}, &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(pipe_fds[1]);

@@ -5,40 +5,22 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
-#include <cstdio>
+#include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/support/support.hpp"
 #include "version.hpp"
 
 namespace {
 
 using namespace std::string_literals;
 
-// An unnamed file, for standard input and for what is written.
-class TempFile {
-public:
-    explicit TempFile(const std::string& content = "") : file_(std::tmpfile()) {
-        std::fwrite(content.data(), 1, content.size(), file_);
-        std::fflush(file_);
-        lseek(fd(), 0, SEEK_SET);
-    }
-    ~TempFile() { std::fclose(file_); }
-    int fd() const { return fileno(file_); }
-    std::string Read() const {
-        std::string text;
-        char buffer[4096];
-        ssize_t n;
-        for (off_t at = 0; (n = pread(fd(), buffer, sizeof buffer, at)) > 0; at += n) {
-            text.append(buffer, static_cast<std::size_t>(n));
-        }
-        return text;
-    }
-
-private:
-    std::FILE* file_;
-};
+using morvane::cli::Outcome;
+using morvane::support::TempFile;
 
 struct Result {
     int status;
@@ -59,6 +41,10 @@ struct RunRow {
     std::string out;
     std::string err;
 };
+
+void PrintTo(const RunRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class Runs : public testing::TestWithParam<RunRow> {};
 
@@ -122,7 +108,15 @@ INSTANTIATE_TEST_SUITE_P(
                2,
                "",
                "morvane-convert: unknown option '--nul'; try 'morvane-convert --help'\n"},
-        RunRow{"version", {"--version"}, "", 0, "morvane-convert " MORVANE_VERSION "\n", ""}),
+        RunRow{"version",
+               {"--version"},
+               "",
+               0,
+               "morvane-convert " MORVANE_VERSION "\nCopyright (C) 2026 The Morvane developers\n"
+               "License MIT: <https://opensource.org/licenses/MIT>.\n"
+               "This is free software: you are free to change and redistribute it.\n"
+               "There is NO WARRANTY, to the extent permitted by law.\n",
+               ""}),
     [](const auto& info) { return info.param.name; });
 
 TEST(run, help_goes_to_output) {
@@ -165,6 +159,66 @@ TEST(run, failed_write_is_an_error) {
     close(full);
     EXPECT_EQ("morvane-convert: cannot write standard output: No space left on device\n",
               err.Read());
+}
+
+// Text that waits for what follows a final sigma goes to $TMPDIR beyond what
+// memory holds; when it can't, the run says so and fails.
+TEST(run, text_held_back_goes_to_tmpdir) {
+    const std::string text = std::string("aΣ").append(3 << 20, '\'');
+    const char* saved = std::getenv("TMPDIR");
+    const std::string before = saved != nullptr ? saved : "";
+    setenv("TMPDIR", "/nonexistent/morvane", 1);
+    const Result failed = RunWith({"lower"}, text);
+    unsetenv("TMPDIR");
+    const Result held = RunWith({"lower"}, text);
+    if (saved != nullptr) setenv("TMPDIR", before.c_str(), 1);
+
+    EXPECT_EQ(2, failed.status);
+    EXPECT_EQ(
+        "morvane-convert: cannot hold text back in a temporary file in /nonexistent/morvane: "
+        "No such file or directory\n",
+        failed.err);
+    EXPECT_EQ(0, held.status);
+    EXPECT_EQ("aς" + text.substr(3), held.out);
+    EXPECT_EQ("", held.err);
+}
+
+// The exit status and the report come from one value, for every way a run
+// can end.
+TEST(run, outcome_decides_status_and_report) {
+    using End = Outcome::End;
+    const struct {
+        End end;
+        bool message;
+        int error;
+        int status;
+        const char* report;
+    } cases[] = {
+        {End::kConverted, false, 0, 0, ""},
+        {End::kConverted, true, 0, 1, ""},
+        {End::kOutputClosed, false, 0, 0, ""},
+        {End::kOutputClosed, true, 0, 1, ""},
+        {End::kUsageError, false, 0, 2, "no MODE given"},
+        {End::kInvalidText, false, 0, 2, "invalid UTF-8 at byte 3 of TEXT 2"},
+        {End::kInvalidInput, true, 0, 2, "invalid UTF-8 at byte 3"},
+        {End::kReadError, false, EISDIR, 2, "cannot read standard input: Is a directory"},
+        {End::kWriteError, false, ENOSPC, 2,
+         "cannot write standard output: No space left on device"},
+        {End::kHoldBack, false, ENOSPC, 2,
+         "cannot hold text back in a temporary file in /tmp: No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        Outcome outcome;
+        outcome.end = c.end;
+        outcome.message = c.message;
+        outcome.error = c.error;
+        outcome.offset = 3;
+        outcome.text = 2;
+        outcome.reason = c.end == End::kHoldBack ? "/tmp" : "no MODE given";
+        EXPECT_EQ(c.status, morvane::cli::ExitStatus(outcome));
+        EXPECT_EQ(c.report, morvane::cli::Describe(outcome));
+    }
 }
 
 TEST(run, failed_read_is_an_error) {

@@ -1,0 +1,120 @@
+#include "tests/support/support.hpp"
+
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+#include <unicode/utf8.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace morvane::support {
+
+std::u16string Utf16(std::string_view utf8) {
+    std::u16string out(utf8.size(), u'\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
+                         &length, utf8.data(), static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr,
+                         &status);
+    if (U_FAILURE(status)) std::abort();
+    out.resize(static_cast<std::size_t>(length));
+    return out;
+}
+
+std::string Utf8(std::u16string_view utf16) {
+    std::string out(3 * utf16.size(), '\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strToUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length,
+                       reinterpret_cast<const UChar*>(utf16.data()),
+                       static_cast<int32_t>(utf16.size()), 0xFFFD, nullptr, &status);
+    if (U_FAILURE(status)) std::abort();
+    out.resize(static_cast<std::size_t>(length));
+    return out;
+}
+
+AmountResult ReadAmountInPieces(std::string_view amount, std::size_t size) {
+    AmountReader reader;
+    const std::size_t sizes[] = {size};
+    for (const std::string_view piece : CutInPieces(amount, sizes)) reader.Feed(piece);
+    return reader.Answer();
+}
+
+std::u16string IcuCaseMapping(std::u16string_view text, IcuCase which) {
+    const auto map = which == IcuCase::kUpper ? u_strToUpper : u_strToLower;
+    std::u16string out(3 * text.size() + 1, u'\0');
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length =
+        map(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
+            reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()), "",
+            &status);
+    if (U_FAILURE(status)) std::abort();
+    out.resize(static_cast<std::size_t>(length));
+    return out;
+}
+
+namespace {
+
+// Whether a cased letter follows the start of `rest` past case-ignorable
+// characters, by the Unicode properties alone.
+bool CasedLetterFollows(std::string_view rest) {
+    int32_t i = 0;
+    const auto length = static_cast<int32_t>(rest.size());
+    while (i < length) {
+        UChar32 c;
+        U8_NEXT(rest.data(), i, length, c);
+        if (!u_hasBinaryProperty(c, UCHAR_CASE_IGNORABLE)) {
+            return u_hasBinaryProperty(c, UCHAR_CASED);
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string MapUtf8InPieces(const Utf8CaseMapping& mapping, std::string_view text,
+                            std::span<const std::size_t> sizes) {
+    std::string out;
+    CaseContext context;
+    std::size_t k = 0;
+    do {
+        std::size_t cut =
+            sizes.empty() ? text.size() : std::min(text.size(), sizes[k++ % sizes.size()]);
+        while (cut < text.size() && U8_IS_TRAIL(static_cast<unsigned char>(text[cut]))) ++cut;
+        context.cased_after = CasedLetterFollows(text.substr(cut));
+        mapping.map(text.substr(0, cut), context, out);
+        text.remove_prefix(cut);
+    } while (!text.empty());
+    return out;
+}
+
+TempFile::TempFile(std::string_view content) : file_(std::tmpfile()) {
+    if (file_ == nullptr) std::abort();
+    if (!content.empty() &&
+        std::fwrite(content.data(), 1, content.size(), file_) != content.size()) {
+        std::abort();
+    }
+    std::fflush(file_);
+    lseek(fd(), 0, SEEK_SET);
+}
+
+TempFile::~TempFile() {
+    std::fclose(file_);
+}
+
+int TempFile::fd() const {
+    return fileno(file_);
+}
+
+std::string TempFile::Read() const {
+    std::string text;
+    char buffer[1 << 16];
+    ssize_t n;
+    for (off_t at = 0; (n = pread(fd(), buffer, sizeof buffer, at)) > 0; at += n) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+}  // namespace morvane::support
