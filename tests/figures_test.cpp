@@ -207,8 +207,8 @@ TEST(figures, messages) {
         EXPECT_EQ(text, morvane::FiguresMessage(status)) << static_cast<int>(status);
     }
     // The same sentences as the amount messages for the same faults.
-    EXPECT_EQ(Utf8(morvane::kAmountEmptyMessage), morvane::FiguresMessage(kEmpty));
-    EXPECT_EQ(Utf8(morvane::kAmountTooLargeMessage), morvane::FiguresMessage(kTooLarge));
+    EXPECT_EQ(morvane::kAmountEmptyMessage, morvane::FiguresMessage(kEmpty));
+    EXPECT_EQ(morvane::kAmountTooLargeMessage, morvane::FiguresMessage(kTooLarge));
 }
 
 TEST(figures, reader_starts_again_after_reset) {
