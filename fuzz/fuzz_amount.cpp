@@ -1,7 +1,8 @@
 // The amount core answers every text with words or one of its three refusals,
-// its shape test agrees with an ECMAScript regular-expression engine, the
-// reader that takes a text in pieces reads the same, and the UTF-16 function
-// says the same as the bytes.
+// in either style, and the words of both read back to the amount typed. Its
+// shape test agrees with an ECMAScript regular-expression engine, the reader
+// that takes a text in pieces reads the same, and the UTF-16 function says the
+// same as the bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "scripts/amount.hpp"
+#include "scripts/figures.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
@@ -43,6 +45,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!IsWord(c)) std::abort();
         }
     } else if (!answer.words().empty() || answer.text() != morvane::AmountMessage(answer.status)) {
+        std::abort();
+    }
+
+    // The bank style reads the same amounts and refuses the same texts, and
+    // its words read back, as the window's do, to the amount typed, with two
+    // decimals.
+    const morvane::AmountResult bank = morvane::BankAmountInWordsUtf8(text);
+    if (bank.status != answer.status) std::abort();
+    if (bank.status == morvane::AmountStatus::kNone) {
+        const morvane::AmountFigures figures = morvane::ParseAmount(text);
+        std::string typed = figures.integer().empty() ? "0" : std::string(figures.integer());
+        (typed += '.') += figures.decimals();
+        typed.resize(typed.find('.') + 3, '0');
+        if (morvane::ReadFigures(answer.words()).figures() != typed ||
+            morvane::ReadFigures(bank.words(), morvane::AmountStyle::kBank).figures() != typed) {
+            std::abort();
+        }
+    } else if (bank.text() != answer.text()) {
         std::abort();
     }
 

@@ -64,10 +64,13 @@ void CheckStyle(std::string_view text, AmountStyle style, const FiguresResult& r
     const std::string figures(result.figures());
     const ref::Amount amount = ref::FromFigures(figures);
     Check(ref::IsAcceptedForm(ref::FromUtf8(text), amount, style));
-    // Written again in either style, the figures read back to themselves.
+    // Written again in either style, the figures read back to themselves; the
+    // bank writer writes what the rules, one by one, give.
     const std::string plain = ref::Utf8(morvane::AmountInWords(ref::Widen(figures)));
     Check(ReadFigures(plain).figures() == figures);
-    const std::string bank = ref::Utf8(ref::BankWords(amount));
+    const std::u16string bank_words = morvane::BankAmountInWords(ref::Widen(figures));
+    Check(bank_words == ref::BankWords(amount));
+    const std::string bank = ref::Utf8(bank_words);
     Check(ReadFigures(bank, AmountStyle::kBank).figures() == figures);
     Check(ReadFigures(bank).figures() == figures);
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "scripts/answer_utf16.hpp"
+
 namespace morvane {
 namespace {
 
@@ -178,26 +180,15 @@ void AppendIntegerWords(WordWriter& out, std::string_view digits) noexcept {
     out.Append(kYuan);
 }
 
-// UTF-16 of an answer: words and messages hold only characters of one to
-// three bytes.
-std::u16string Utf16(std::string_view utf8) {
-    std::u16string text;
-    text.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b < 0x80) {
-            text += static_cast<char16_t>(b);
-            i += 1;
-        } else if (b < 0xE0) {
-            text += static_cast<char16_t>((b & 0x1F) << 6 | (utf8[i + 1] & 0x3F));
-            i += 2;
-        } else {
-            text += static_cast<char16_t>((b & 0x0F) << 12 | (utf8[i + 1] & 0x3F) << 6 |
-                                          (utf8[i + 2] & 0x3F));
-            i += 3;
-        }
+// An amount in UTF-16 through `write`. Every character outside ASCII is
+// outside the amount alphabet; what is left narrows to bytes as it stands.
+std::u16string InWordsUtf16(std::u16string_view text, AmountResult (*write)(const AmountFigures&)) {
+    std::string bytes(text.size(), '\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] >= 0x80) return AnswerUtf16(kAmountMalformedMessage);
+        bytes[i] = static_cast<char>(text[i]);
     }
-    return text;
+    return AnswerUtf16(write(ParseAmount(bytes)).text());
 }
 
 }  // namespace
@@ -335,19 +326,56 @@ AmountResult WriteAmountWords(const AmountFigures& figures) noexcept {
     return result;
 }
 
+AmountResult WriteBankAmountWords(const AmountFigures& figures) noexcept {
+    AmountResult result;
+    result.status = figures.status;
+    if (figures.status != AmountStatus::kNone) return result;
+    WordWriter out(result.buffer());
+    const bool yuan = !figures.integer().empty();
+    if (yuan) AppendIntegerWords(out, figures.integer());
+    // What was typed after the full stop counts by value alone: 1, 1.0 and
+    // 1.00 are one amount, and so are 1.5 and 1.50.
+    const std::string_view decimals = figures.decimals();
+    const auto jiao = static_cast<unsigned>(decimals.size() > 0 ? decimals[0] - '0' : 0);
+    const auto fen = static_cast<unsigned>(decimals.size() > 1 ? decimals[1] - '0' : 0);
+    if (jiao == 0 && fen == 0) {
+        // The amount ends at 元, so nothing can be added after it.
+        if (!yuan) {
+            out.Append(kDigitWords[0]);
+            out.Append(kYuan);
+        }
+        out.Append(kWhole);
+    } else {
+        // 元 and a lone 分 are never written side by side, so that no 角 can be
+        // slipped in between them.
+        if (yuan && jiao == 0) out.Append(kDigitWords[0]);
+        if (jiao != 0) {
+            out.Append(kDigitWords[jiao]);
+            out.Append(kDecimalWords[0]);
+        }
+        if (fen != 0) {
+            out.Append(kDigitWords[fen]);
+            out.Append(kDecimalWords[1]);
+        }
+    }
+    result.set_size(static_cast<std::size_t>(out.at() - result.buffer()));
+    return result;
+}
+
 AmountResult AmountInWordsUtf8(std::string_view bytes) noexcept {
     return WriteAmountWords(ParseAmount(bytes));
 }
 
+AmountResult BankAmountInWordsUtf8(std::string_view bytes) noexcept {
+    return WriteBankAmountWords(ParseAmount(bytes));
+}
+
 std::u16string AmountInWords(std::u16string_view text) {
-    // Every character outside ASCII is outside the amount alphabet; what is
-    // left narrows to bytes as it stands.
-    std::string bytes(text.size(), '\0');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] >= 0x80) return Utf16(kAmountMalformedMessage);
-        bytes[i] = static_cast<char>(text[i]);
-    }
-    return Utf16(AmountInWordsUtf8(bytes).text());
+    return InWordsUtf16(text, &WriteAmountWords);
+}
+
+std::u16string BankAmountInWords(std::u16string_view text) {
+    return InWordsUtf16(text, &WriteBankAmountWords);
 }
 
 }  // namespace morvane

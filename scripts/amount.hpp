@@ -3,8 +3,9 @@
 //
 // Reading the figures and writing the words are two steps: ParseAmount (or an
 // AmountReader for a text in pieces) checks and normalises the figures, and a
-// writer turns what it read into words. Both work on bytes and answer in UTF-8;
-// AmountInWords is the same for UTF-16 text, as the window holds it.
+// writer turns what it read into words, in the window's own style or in the
+// style banks require. Both work on bytes and answer in UTF-8; AmountInWords
+// and BankAmountInWords are the same for UTF-16 text, as the window holds it.
 #pragma once
 
 #include <array>
@@ -54,8 +55,8 @@ struct AmountFigures {
 };
 
 // The answer for one amount, without the heap: the status, and for kNone the
-// words in UTF-8. The longest words are 41 characters of three bytes each,
-// every one of them a Chinese character.
+// words in UTF-8. Words of either style are at most 26 characters of three
+// bytes each, every one of them a Chinese character.
 class AmountResult {
 public:
     static constexpr std::size_t kCapacity = 128;
@@ -96,7 +97,7 @@ public:
     void Feed(std::string_view piece) noexcept;
     // What the text fed so far says.
     AmountFigures Figures() const noexcept;
-    // Figures() in the words of the one style there is.
+    // Figures() in the window's own style of words.
     AmountResult Answer() const noexcept;
     // Starts a new text.
     void Reset() noexcept;
@@ -127,12 +128,22 @@ AmountFigures ParseAmount(std::string_view bytes) noexcept;
 // decimals were typed. For a refusal, just its status.
 AmountResult WriteAmountWords(const AmountFigures& figures) noexcept;
 
+// The words as banks require them on cheques and settlement vouchers
+// (《正确填写票据和结算凭证的基本规定》): the integer part as WriteAmountWords
+// writes it; after 元, 零 when the tenths digit is 0 and the hundredths digit
+// is not (壹元零伍分); 整 exactly when the amount ends at 元, whatever decimals
+// were typed (1, 1.0 and 1.00 all give 壹元整), and never after 角 or 分. The
+// figures are read as for the window's style, refusals included.
+AmountResult WriteBankAmountWords(const AmountFigures& figures) noexcept;
+
 // Both steps on the bytes of one amount.
 AmountResult AmountInWordsUtf8(std::string_view bytes) noexcept;
+AmountResult BankAmountInWordsUtf8(std::string_view bytes) noexcept;
 
 // The same for UTF-16 text: the words or the message, as one text. A unit
 // from 0x80 up is outside the amount alphabet. Never throws except
 // std::bad_alloc.
 std::u16string AmountInWords(std::u16string_view text);
+std::u16string BankAmountInWords(std::u16string_view text);
 
 }  // namespace morvane

@@ -134,6 +134,46 @@ INSTANTIATE_TEST_SUITE_P(
                 AmountStatus::kMalformed),
         Refused("\xFF", AmountStatus::kMalformed)));
 
+// The style banks require: the same reading of the figures, other words
+// after 元.
+class ToTransBankTable : public testing::TestWithParam<Row> {};
+
+TEST_P(ToTransBankTable, converts_bytes) {
+    ExpectAnswer(GetParam(), morvane::BankAmountInWordsUtf8(GetParam().amount));
+}
+
+TEST_P(ToTransBankTable, converts_utf16) {
+    EXPECT_EQ(Utf16(Shown(GetParam())), morvane::BankAmountInWords(Utf16(GetParam().amount)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BankStyle, ToTransBankTable,
+    testing::Values(
+        // 零 between 元 and a lone 分.
+        Words("1.05", "壹元零伍分"), Words("325.04", "叁佰贰拾伍元零肆分"),
+        Words("16409.02", "壹万陆仟肆佰零玖元零贰分"), Words("10.05", "壹拾元零伍分"),
+        Words("100000001.05", "壹亿零壹元零伍分"), Words("1,000.09", "壹仟元零玖分"),
+        // No other 零 after 元.
+        Words("1680.32", "壹仟陆佰捌拾元叁角贰分"), Words("10.50", "壹拾元伍角"),
+        Words("1000010000.1", "壹拾亿零壹万元壹角"),
+        // 整 exactly when the amount ends at 元, however it was typed.
+        Words("880", "捌佰捌拾元整"), Words("880.00", "捌佰捌拾元整"), Words("1", "壹元整"),
+        Words("1.0", "壹元整"), Words("1.00", "壹元整"), Words("0", "零元整"),
+        Words("0.00", "零元整"), Words("000", "零元整"), Words("0.001", "零元整"),
+        Words("100000000", "壹亿元整"), Words("20000000000.00", "贰佰亿元整"),
+        // Never after 角 or 分.
+        Words("1.5", "壹元伍角"), Words("1.50", "壹元伍角"), Words("0.5", "伍角"),
+        Words("0.05", "伍分"), Words("0.55", "伍角伍分"), Words("0.999", "玖角玖分"),
+        Words("12.345", "壹拾贰元叁角肆分"), Words("1.234,567", "壹元贰角叁分"),
+        Words("6543219870.12", "陆拾伍亿肆仟叁佰贰拾壹万玖仟捌佰柒拾元壹角贰分"),
+        Words("10101010101.01", "壹佰零壹亿零壹佰零壹万零壹佰零壹元零壹分"),
+        Words("99999999999.99", "玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"),
+        // The same three messages.
+        Refused("", AmountStatus::kEmpty), Refused("abc", AmountStatus::kMalformed),
+        Refused("1.", AmountStatus::kMalformed), Refused("１", AmountStatus::kMalformed),
+        Refused("99999999999.991", AmountStatus::kTooLarge),
+        Refused("100000000000", AmountStatus::kTooLarge)));
+
 TEST(amount, messages_are_exact) {
     // Mixed ASCII and full-width punctuation, as the user has always seen them.
     EXPECT_EQ("转换内容不能为空!", morvane::kAmountEmptyMessage);

@@ -24,6 +24,7 @@ namespace {
 
 using morvane::AmountInWords;
 using morvane::AmountStyle;
+using morvane::BankAmountInWords;
 using morvane::FiguresReader;
 using morvane::FiguresStatus;
 using morvane::ReadFigures;
@@ -264,7 +265,9 @@ FiguresStatus BankVerdictOnPlain(const Amount& a, std::size_t decimals_typed) {
 }
 
 // Every amount reads back from both styles' words, and the bank style's words
-// are the only bank words for what they read as.
+// are the only bank words for what they read as. The bank writer gives what
+// its rules, written out one by one in the reference, give, however many
+// decimals were typed.
 TEST(figures, sweep_reads_back_both_styles) {
     std::size_t failures = 0;
     const auto expect = [&](bool ok, const Amount& a, std::u16string_view words) {
@@ -275,7 +278,8 @@ TEST(figures, sweep_reads_back_both_styles) {
     for (const Amount& a : SweepAmounts()) {
         if (failures > 20) return;
         const std::string figures = Figures(a);
-        // The plain style, from the amount typed with two, one or no decimals.
+        const std::u16string reference = BankWords(a);
+        // Typed with two, one or no decimals.
         std::vector<std::pair<std::string, std::size_t>> typed = {{figures, 2}};
         if (a.fen == 0) typed.emplace_back(figures.substr(0, figures.size() - 1), 1);
         if (a.fen == 0 && a.jiao == 0) typed.emplace_back(figures.substr(0, figures.size() - 3), 0);
@@ -284,11 +288,13 @@ TEST(figures, sweep_reads_back_both_styles) {
             expect(Read(Utf8(words), kPlain) == figures, a, words);
             expect(ReadFigures(Utf8(words), kBank).status == BankVerdictOnPlain(a, decimals), a,
                    words);
+            const std::u16string bank = BankAmountInWords(Widen(amount));
+            expect(bank == reference, a, bank);
+            expect(Read(Utf8(bank), kBank) == figures, a, bank);
+            expect(Read(Utf8(bank), kPlain) == figures, a, bank);
+            // Written again from what it reads as, a bank text is itself.
+            expect(BankAmountInWords(Widen(Read(Utf8(bank), kBank))) == bank, a, bank);
         }
-        const std::u16string bank = BankWords(a);
-        expect(Read(Utf8(bank), kBank) == figures, a, bank);
-        expect(Read(Utf8(bank), kPlain) == figures, a, bank);
-        expect(BankWords(FromFigures(Read(Utf8(bank), kBank))) == bank, a, bank);
     }
 }
 
