@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "scripts/answer_utf16.hpp"
+
 namespace morvane {
 namespace {
 
@@ -463,6 +465,47 @@ FiguresResult ReadFigures(std::string_view words, AmountStyle style) noexcept {
     FiguresReader reader(style);
     reader.Feed(words);
     return reader.Answer();
+}
+
+namespace {
+
+// UTF-16 goes to the reader as UTF-8 a block at a time, without the heap.
+std::u16string FiguresFromUtf16(std::u16string_view words, AmountStyle style) {
+    FiguresReader reader(style);
+    std::array<char, 192> block;
+    std::size_t size = 0;
+    for (const char16_t c : words) {
+        if (size + 3 > block.size()) {
+            reader.Feed({block.data(), size});
+            size = 0;
+        }
+        if (c < 0x80) {
+            block[size++] = static_cast<char>(c);
+        } else if (c < 0x800) {
+            block[size++] = static_cast<char>(0xC0 | c >> 6);
+            block[size++] = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c < 0xE000) {
+            block[size++] = '\xFF';  // no byte of UTF-8: read as an unknown character
+        } else {
+            block[size++] = static_cast<char>(0xE0 | c >> 12);
+            block[size++] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            block[size++] = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    reader.Feed({block.data(), size});
+    const FiguresResult result = reader.Answer();
+    return AnswerUtf16(result.status == FiguresStatus::kOk ? result.figures()
+                                                           : FiguresMessage(result.status));
+}
+
+}  // namespace
+
+std::u16string FiguresFromWords(std::u16string_view words) {
+    return FiguresFromUtf16(words, AmountStyle::kPlain);
+}
+
+std::u16string FiguresFromBankWords(std::u16string_view words) {
+    return FiguresFromUtf16(words, AmountStyle::kBank);
 }
 
 }  // namespace morvane

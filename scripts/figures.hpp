@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "scripts/amount_style.hpp"
@@ -134,5 +135,13 @@ private:
 
 // Reads a whole text.
 FiguresResult ReadFigures(std::string_view words, AmountStyle style = AmountStyle::kPlain) noexcept;
+
+// The same for UTF-16 text, as the window holds it: the figures, or the
+// message that turns the words down, as one text. A surrogate, paired or not,
+// is a character that no amount in words holds. Never throws except
+// std::bad_alloc.
+std::u16string FiguresFromWords(std::u16string_view words);
+// Held to the rules banks hold documents to.
+std::u16string FiguresFromBankWords(std::u16string_view words);
 
 }  // namespace morvane

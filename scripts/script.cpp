@@ -7,6 +7,9 @@ namespace {
 
 constexpr std::array kAmountFunctions = {
     NamedFunction{"ToTrans", &AmountInWords, &WriteAmountWords},
+    NamedFunction{"ToTransBank", &BankAmountInWords, &WriteBankAmountWords},
+    NamedFunction{"ToFigures", &FiguresFromWords, nullptr, {}, AmountStyle::kPlain},
+    NamedFunction{"ToFiguresBank", &FiguresFromBankWords, nullptr, {}, AmountStyle::kBank},
 };
 
 constexpr std::array kCaseFunctions = {

@@ -4,11 +4,14 @@
 // on UTF-8, as the command line runs it.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "scripts/amount.hpp"
+#include "scripts/amount_style.hpp"
+#include "scripts/figures.hpp"
 #include "scripts/lettercase.hpp"
 
 namespace morvane {
@@ -31,9 +34,11 @@ struct Utf8CaseMapping {
 struct NamedFunction {
     std::string_view name;
     ScriptFunction function;
-    // The same conversion on UTF-8: an amount's writer, or a case mapping.
+    // The same conversion on UTF-8: an amount's writer, a case mapping, or
+    // capital figures read back by a FiguresReader in the style given.
     AmountWriter amount_writer = nullptr;
     Utf8CaseMapping case_mapping = {};
+    std::optional<AmountStyle> figures_reading = std::nullopt;
 };
 
 struct Script {
@@ -43,7 +48,10 @@ struct Script {
     const NamedFunction* Find(std::string_view name) const noexcept;
 };
 
-// "ToTrans": the amount in words.
+// "ToTrans": the amount in words; "ToTransBank": the same in the style banks
+// require. "ToFigures": capital figures read back to figures, in the forms
+// either style writes and those commonly written besides; "ToFiguresBank":
+// the same, held to the rules banks hold documents to.
 extern const Script AmountScript;
 // "toLowerCase", "toUpperCase", "FirstLetterCase".
 extern const Script CaseScript;

@@ -14,6 +14,9 @@ using morvane::RunScriptFunction;
 
 TEST(bridge, runs_each_named_function) {
     EXPECT_EQ(u"壹元伍分", RunScriptFunction(AmountScript, "ToTrans", u"1.05"));
+    EXPECT_EQ(u"壹元零伍分", RunScriptFunction(AmountScript, "ToTransBank", u"1.05"));
+    EXPECT_EQ(u"1.05", RunScriptFunction(AmountScript, "ToFigures", u"壹元伍分"));
+    EXPECT_EQ(u"1.05", RunScriptFunction(AmountScript, "ToFiguresBank", u"壹元零伍分"));
     EXPECT_EQ(u"ABC", RunScriptFunction(CaseScript, "toUpperCase", u"aBc"));
     EXPECT_EQ(u"abc", RunScriptFunction(CaseScript, "toLowerCase", u"aBc"));
     EXPECT_EQ(u"Ab Cd", RunScriptFunction(CaseScript, "FirstLetterCase", u"aB cD"));
@@ -39,11 +42,27 @@ INSTANTIATE_TEST_SUITE_P(
     Names, UnknownName,
     testing::Values(Unknown{&AmountScript, ""}, Unknown{&AmountScript, "totrans"},
                     Unknown{&AmountScript, "ToTrans "}, Unknown{&AmountScript, "toUpperCase"},
-                    Unknown{&CaseScript, ""}, Unknown{&CaseScript, "ToUpperCase"},
-                    Unknown{&CaseScript, "firstLetterCase"}, Unknown{&CaseScript, "ToTrans"}));
+                    Unknown{&AmountScript, "ToTransbank"}, Unknown{&AmountScript, "toFigures"},
+                    Unknown{&CaseScript, "ToFigures"}, Unknown{&CaseScript, ""},
+                    Unknown{&CaseScript, "ToUpperCase"}, Unknown{&CaseScript, "firstLetterCase"},
+                    Unknown{&CaseScript, "ToTrans"}));
+
+// A refusal is answered with its message, as the window shows it.
+TEST(bridge, amount_functions_answer_refusals_with_their_message) {
+    EXPECT_EQ(u"输入有误,请输入小数点和纯数字!",
+              RunScriptFunction(AmountScript, "ToTransBank", u"1."));
+    EXPECT_EQ(u"输入有误,单位重复了!", RunScriptFunction(AmountScript, "ToFigures", u"壹元壹元"));
+    EXPECT_EQ(u"不合规范,角位是0时元和分之间要写零!",
+              RunScriptFunction(AmountScript, "ToFiguresBank", u"壹元伍分"));
+    EXPECT_EQ(u"不合规范,金额到元为止要写整!",
+              RunScriptFunction(AmountScript, "ToFiguresBank", u"壹元"));
+}
 
 TEST(bridge, empty_text_reaches_the_function) {
     EXPECT_EQ(u"转换内容不能为空!", RunScriptFunction(AmountScript, "ToTrans", u""));
+    EXPECT_EQ(u"转换内容不能为空!", RunScriptFunction(AmountScript, "ToTransBank", u""));
+    EXPECT_EQ(u"转换内容不能为空!", RunScriptFunction(AmountScript, "ToFigures", u""));
+    EXPECT_EQ(u"转换内容不能为空!", RunScriptFunction(AmountScript, "ToFiguresBank", u""));
     EXPECT_EQ(u"", RunScriptFunction(CaseScript, "toUpperCase", u""));
     EXPECT_EQ(u"", RunScriptFunction(CaseScript, "FirstLetterCase", u""));
 }

@@ -11,6 +11,7 @@
 
 #include "scripts/amount.hpp"
 #include "tests/figures_reference.hpp"
+#include "tests/support/support.hpp"
 
 namespace morvane {
 
@@ -25,6 +26,7 @@ namespace {
 using morvane::AmountInWords;
 using morvane::AmountStyle;
 using morvane::BankAmountInWords;
+using morvane::FiguresMessage;
 using morvane::FiguresReader;
 using morvane::FiguresStatus;
 using morvane::ReadFigures;
@@ -70,6 +72,17 @@ TEST_P(ReadTable, reads_in_pieces) {
         EXPECT_EQ(c.status, result.status) << "pieces of " << piece;
         EXPECT_EQ(c.figures, result.figures()) << "pieces of " << piece;
     }
+}
+
+// The functions on UTF-16, as the window runs them, answer the figures or the
+// message as one text. Bytes of no character stand for U+FFFD, which no amount
+// holds either.
+TEST_P(ReadTable, reads_utf16) {
+    const Case& c = GetParam();
+    const auto read = c.style == kBank ? morvane::FiguresFromBankWords : morvane::FiguresFromWords;
+    const std::u16string expected =
+        morvane::support::Utf16(c.status == kOk ? c.figures : morvane::FiguresMessage(c.status));
+    EXPECT_EQ(expected, read(morvane::support::Utf16(c.words)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -210,6 +223,24 @@ TEST(figures, messages) {
     // The same sentences as the amount messages for the same faults.
     EXPECT_EQ(morvane::kAmountEmptyMessage, morvane::FiguresMessage(kEmpty));
     EXPECT_EQ(morvane::kAmountTooLargeMessage, morvane::FiguresMessage(kTooLarge));
+}
+
+// Whatever is no character of an amount in words, read from UTF-16: a lone
+// surrogate, a character outside the basic plane, an embedded U+0000; and a
+// long text is answered for its first fault.
+TEST(figures, utf16_outside_the_words) {
+    const std::u16string unknown = morvane::support::Utf16(FiguresMessage(kUnknownCharacter));
+    for (const std::u16string& words :
+         {std::u16string(u"壹元\xD800整"), std::u16string(u"壹元\xDC00"),
+          std::u16string(u"壹元\U0001F600"), std::u16string(u"壹元\0整", 4),
+          std::u16string(u"壹元整 ")}) {
+        EXPECT_EQ(unknown, morvane::FiguresFromWords(words));
+        EXPECT_EQ(unknown, morvane::FiguresFromBankWords(words));
+    }
+    EXPECT_EQ(u"1.05", morvane::FiguresFromWords(u"人民币壹圆伍分"));
+    const std::u16string longer = u"壹元整" + std::u16string(100000, u'整');
+    EXPECT_EQ(morvane::support::Utf16(FiguresMessage(kMisplacedWhole)),
+              morvane::FiguresFromWords(longer));
 }
 
 TEST(figures, reader_starts_again_after_reset) {
