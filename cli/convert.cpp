@@ -6,6 +6,7 @@
 #include "cli/holdback.hpp"
 #include "cli/utf8.hpp"
 #include "scripts/amount.hpp"
+#include "scripts/figures.hpp"
 #include "scripts/lettercase.hpp"
 
 namespace morvane::cli {
@@ -61,15 +62,54 @@ private:
     Sink& sink_;
 };
 
-// Every record is one amount, read a piece at a time as its bytes arrive: the
-// reader takes any length in bounded memory, and nothing of a record is held.
-class AmountConverter final : public BufferedConverter {
+// The records of amount mode: each amount's figures are read as its bytes
+// arrive, and written in words once it ends.
+class AmountRecords {
 public:
-    AmountConverter(const Settings& settings, AmountWriter writer, Sink& sink)
+    explicit AmountRecords(const NamedFunction& function) : writer_(function.amount_writer) {}
+    void Feed(std::string_view bytes) noexcept { reader_.Feed(bytes); }
+    // Appends the answer for what was fed and starts the next record; true
+    // when the answer is a message.
+    bool Answer(std::string& out) {
+        const AmountResult answer = writer_(reader_.Figures());
+        reader_.Reset();
+        out += answer.text();
+        return answer.status != AmountStatus::kNone;
+    }
+
+private:
+    const AmountWriter writer_;
+    AmountReader reader_;
+};
+
+// The records of figures mode: each amount in words read back.
+class FiguresRecords {
+public:
+    explicit FiguresRecords(const NamedFunction& function) : reader_(*function.figures_reading) {}
+    void Feed(std::string_view bytes) noexcept { reader_.Feed(bytes); }
+    bool Answer(std::string& out) {
+        const FiguresResult answer = reader_.Answer();
+        reader_.Reset();
+        const bool message = answer.status != FiguresStatus::kOk;
+        out += message ? FiguresMessage(answer.status) : answer.figures();
+        return message;
+    }
+
+private:
+    FiguresReader reader_;
+};
+
+// Every record is answered on its own, read a piece at a time as its bytes
+// arrive: the readers take any length in bounded memory, and nothing of a
+// record is held.
+template <typename Records>
+class RecordConverter final : public BufferedConverter {
+public:
+    RecordConverter(const Settings& settings, const NamedFunction& function, Sink& sink)
         : BufferedConverter(sink),
           null_records_(settings.null_records),
           terminator_(settings.null_records ? '\0' : '\n'),
-          writer_(writer) {}
+          records_(function) {}
 
     void Take(std::string_view bytes) override {
         while (!bytes.empty()) {
@@ -97,32 +137,28 @@ private:
     void Read(std::string_view bytes) {
         if (bytes.empty()) return;
         in_record_ = true;
-        if (held_cr_) reader_.Feed("\r");
+        if (held_cr_) records_.Feed("\r");
         held_cr_ = !null_records_ && bytes.back() == '\r';
         if (held_cr_) bytes.remove_suffix(1);
-        reader_.Feed(bytes);
+        records_.Feed(bytes);
     }
 
     // `terminated`: the record ended with its terminator, not with the input.
     void Answer(bool terminated) {
         // A CR right before the LF belongs to the line end; one that ends the
-        // input is a character of the amount.
-        if (held_cr_ && !terminated) reader_.Feed("\r");
+        // input is a character of the record.
+        if (held_cr_ && !terminated) records_.Feed("\r");
         held_cr_ = false;
         in_record_ = false;
-        const AmountResult answer = writer_(reader_.Figures());
-        reader_.Reset();
-        out_ += answer.text();
+        if (records_.Answer(out_)) answered_with_message_ = true;
         out_ += terminator_;
-        if (answer.status != AmountStatus::kNone) answered_with_message_ = true;
     }
 
     const bool null_records_;
-    const char terminator_;  // of records, and of every answer
-    const AmountWriter writer_;
+    const char terminator_;   // of records, and of every answer
     bool in_record_ = false;  // bytes of an unfinished record were seen
     bool held_cr_ = false;
-    AmountReader reader_;
+    Records records_;
 };
 
 // The whole input (or each record) is one text, mapped a window at a time as
@@ -262,16 +298,24 @@ private:
 
 }  // namespace
 
-bool AppendAmountAnswer(const ModeRow& mode, std::string_view amount, std::string& out) {
-    const AmountResult answer = FunctionOf(mode).amount_writer(ParseAmount(amount));
-    out += answer.text();
-    return answer.status != AmountStatus::kNone;
+bool AppendRecordAnswer(const NamedFunction& function, std::string_view record, std::string& out) {
+    if (function.figures_reading) {
+        FiguresRecords records(function);
+        records.Feed(record);
+        return records.Answer(out);
+    }
+    AmountRecords records(function);
+    records.Feed(record);
+    return records.Answer(out);
 }
 
 std::unique_ptr<Converter> Converter::Create(const Settings& settings, Sink& sink) {
-    const NamedFunction& function = FunctionOf(*settings.mode);
+    const NamedFunction& function = FunctionOf(*settings.mode, settings.style);
     if (function.amount_writer != nullptr) {
-        return std::make_unique<AmountConverter>(settings, function.amount_writer, sink);
+        return std::make_unique<RecordConverter<AmountRecords>>(settings, function, sink);
+    }
+    if (function.figures_reading) {
+        return std::make_unique<RecordConverter<FiguresRecords>>(settings, function, sink);
     }
     return std::make_unique<CaseConverter>(settings, function.case_mapping, sink);
 }

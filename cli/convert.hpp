@@ -16,6 +16,8 @@ namespace morvane::cli {
 
 struct Settings {
     const ModeRow* mode = &kModes[0];
+    // The style of the words, for a mode that has styles.
+    AmountStyle style = AmountStyle::kPlain;
     // Records end with NUL instead of LF, and every answer with NUL; in the
     // case modes each record is then a text of its own.
     bool null_records = false;
@@ -68,7 +70,8 @@ public:
     virtual bool Finish() = 0;
 
     const Failure& failure() const { return failure_; }
-    // True when some amount was answered with one of the three messages.
+    // True when some record was answered with a message: an amount that is
+    // none, or words that were turned down.
     bool answered_with_message() const { return answered_with_message_; }
 
 protected:
@@ -76,8 +79,9 @@ protected:
     bool answered_with_message_ = false;
 };
 
-// The answer for one amount given as bytes, as a TEXT argument gives it:
-// appended to `out`; true when it is a message.
-bool AppendAmountAnswer(const ModeRow& mode, std::string_view amount, std::string& out);
+// The answer of `function`, which answers records (AnswersRecords), for one
+// record given as bytes, as a TEXT argument gives it: appended to `out`; true
+// when it is a message.
+bool AppendRecordAnswer(const NamedFunction& function, std::string_view record, std::string& out);
 
 }  // namespace morvane::cli

@@ -1,8 +1,22 @@
 #include "cli/modes.hpp"
 
 #include <cstdlib>
+#include <vector>
 
 namespace morvane::cli {
+namespace {
+
+// "a, b or c".
+std::string Listed(const std::vector<std::string_view>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+}  // namespace
 
 const ModeRow* FindMode(std::string_view name) noexcept {
     for (const ModeRow& mode : kModes) {
@@ -12,29 +26,57 @@ const ModeRow* FindMode(std::string_view name) noexcept {
 }
 
 const OptionRow* FindOption(std::string_view arg) noexcept {
+    const bool is_long = arg.starts_with("--");
+    if (is_long) arg = arg.substr(2, arg.find('=') - 2);
     for (const OptionRow& option : kOptions) {
-        if ((arg.size() == 2 && arg[0] == '-' && arg[1] == option.short_name) ||
-            (arg.starts_with("--") && arg.substr(2) == option.long_name)) {
+        if (is_long ? arg == option.long_name
+                    : option.short_name != '\0' && arg.size() == 2 && arg[0] == '-' &&
+                          arg[1] == option.short_name) {
             return &option;
         }
     }
     return nullptr;
 }
 
-const NamedFunction& FunctionOf(const ModeRow& mode) noexcept {
-    const NamedFunction* function = mode.script->Find(mode.function);
+const ChoiceRow* FindChoice(const OptionRow& option, std::string_view name) noexcept {
+    for (const ChoiceRow& choice : option.choices) {
+        if (choice.name == name) return &choice;
+    }
+    return nullptr;
+}
+
+const NamedFunction& FunctionOf(const ModeRow& mode, AmountStyle style) noexcept {
+    const std::string_view name = style == AmountStyle::kBank && !mode.bank_function.empty()
+                                      ? mode.bank_function
+                                      : mode.function;
+    const NamedFunction* function = mode.script->Find(name);
     // The tables are fixed, and a test runs every row: a miss is a broken build.
     if (function == nullptr) std::abort();
     return *function;
 }
 
+bool AnswersRecords(const NamedFunction& function) noexcept {
+    return function.amount_writer != nullptr || function.figures_reading.has_value();
+}
+
 std::string ModeNames() {
-    std::string names;
-    for (std::size_t i = 0; i < kModes.size(); ++i) {
-        if (i > 0) names += i + 1 == kModes.size() ? " or " : ", ";
-        names += kModes[i].name;
+    std::vector<std::string_view> names;
+    for (const ModeRow& mode : kModes) names.push_back(mode.name);
+    return Listed(names);
+}
+
+std::string StyledModeNames() {
+    std::vector<std::string_view> names;
+    for (const ModeRow& mode : kModes) {
+        if (!mode.bank_function.empty()) names.push_back(mode.name);
     }
-    return names;
+    return Listed(names);
+}
+
+std::string ChoiceNames(const OptionRow& option) {
+    std::vector<std::string_view> names;
+    for (const ChoiceRow& choice : option.choices) names.push_back(choice.name);
+    return Listed(names);
 }
 
 }  // namespace morvane::cli

@@ -3,53 +3,93 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "scripts/amount_style.hpp"
 #include "scripts/script.hpp"
 
 namespace morvane::cli {
 
-// A conversion of the command line, and the script function that does it.
+// A conversion of the command line, and the script functions that do it.
 struct ModeRow {
     std::string_view name;      // as typed: morvane-convert NAME
-    const Script* script;       // where the function is
+    const Script* script;       // where the functions are
     std::string_view function;  // its name there, as the window runs it too
-    std::string_view help;      // for --help: lines after the name, wrapped
+    // The same in the style banks require (--style=bank); empty for a mode
+    // that writes or reads no amount, which takes no --style.
+    std::string_view bank_function;
+    std::string_view help;  // for --help: lines after the name, wrapped
 };
 
 // clang-format off
 inline constexpr std::array kModes = {
-    ModeRow{"amount", &AmountScript, "ToTrans",
+    ModeRow{"amount", &AmountScript, "ToTrans", "ToTransBank",
             "the amount in capital figures, or a message when the text is\n"
-            "not an amount: 'amount 1,234.5' gives 壹仟贰佰叁拾肆元伍角整"},
-    ModeRow{"upper", &CaseScript, "toUpperCase",
+            "not an amount: 'amount 1,234.5' gives 壹仟贰佰叁拾肆元伍角整,\n"
+            "'--style=bank amount 1.05' gives 壹元零伍分"},
+    ModeRow{"figures", &AmountScript, "ToFigures", "ToFiguresBank",
+            "capital figures read back to figures with two decimals, or a\n"
+            "message when the words are no amount (see Messages of\n"
+            "figures mode): 'figures 壹仟陆佰捌拾元叁角贰分' gives 1680.32"},
+    ModeRow{"upper", &CaseScript, "toUpperCase", {},
             "upper case: 'upper \"Hello World\"' gives HELLO WORLD"},
-    ModeRow{"lower", &CaseScript, "toLowerCase",
+    ModeRow{"lower", &CaseScript, "toLowerCase", {},
             "lower case: 'lower \"Hello World\"' gives hello world"},
-    ModeRow{"capitalize", &CaseScript, "FirstLetterCase",
+    ModeRow{"capitalize", &CaseScript, "FirstLetterCase", {},
             "lower case with a capital at the start and after every space:\n"
             "'capitalize \"the QUICK fox\"' gives The Quick Fox"},
 };
 // clang-format on
 
+// One value that an option takes, and what it means.
+struct ChoiceRow {
+    std::string_view name;
+    AmountStyle style;
+    std::string_view help;  // for --help: lines after the name, wrapped
+};
+
+// clang-format off
+inline constexpr std::array kStyles = {
+    ChoiceRow{"plain", AmountStyle::kPlain,
+              "as the window writes them, the default: 1.05 gives 壹元伍分,\n"
+              "1.00 gives 壹元, 1.5 gives 壹元伍角整"},
+    ChoiceRow{"bank", AmountStyle::kBank,
+              "as banks require on cheques and vouchers: 1.05 gives\n"
+              "壹元零伍分, 1.00 gives 壹元整, 1.5 gives 壹元伍角; figures then\n"
+              "turns down words that break those rules"},
+};
+// clang-format on
+
 // What an option does.
-enum class OptionKind { kNullRecords, kHelp, kVersion };
+enum class OptionKind { kNullRecords, kStyle, kHelp, kVersion };
 
 // An option, which stands only before the mode.
 struct OptionRow {
-    char short_name;             // -X
+    char short_name;             // -X; '\0' for none
     std::string_view long_name;  // --NAME
     OptionKind kind;
     std::string_view help;  // for --help: lines after the names, wrapped
+    // For an option that takes a value (--NAME=VALUE or --NAME VALUE): what
+    // --help calls the value, and the values it may be.
+    std::string_view value_name = {};
+    std::span<const ChoiceRow> choices = {};
+    std::string_view choices_title = {};  // of their list in --help
 };
 
 // clang-format off
 inline constexpr std::array kOptions = {
     OptionRow{'0', "null", OptionKind::kNullRecords,
-              "records end with NUL instead of a line feed and every answer\n"
-              "is followed by NUL; in every mode each record is converted\n"
-              "on its own: printf '12\\0abc\\0' | morvane-convert -0 amount"},
+              "records end with NUL instead of a line feed and every\n"
+              "answer is followed by NUL; in every mode each record is\n"
+              "converted on its own:\n"
+              "printf '12\\0abc\\0' | morvane-convert -0 amount"},
+    OptionRow{'\0', "style", OptionKind::kStyle,
+              "the style of the words, for amount and figures only, plain\n"
+              "or bank (see Styles); also --style STYLE:\n"
+              "morvane-convert --style=bank amount 16409.02",
+              "STYLE", kStyles, "Styles"},
     OptionRow{'h', "help", OptionKind::kHelp,
               "display this help and exit: morvane-convert --help"},
     OptionRow{'V', "version", OptionKind::kVersion,
@@ -60,13 +100,27 @@ inline constexpr std::array kOptions = {
 // The mode called `name`, or nullptr.
 const ModeRow* FindMode(std::string_view name) noexcept;
 
-// The option that `arg` names ("-0", "--null"), or nullptr.
+// The option that `arg` names ("-0", "--null", "--style"), or nullptr. A
+// value after '=' is no part of the name.
 const OptionRow* FindOption(std::string_view arg) noexcept;
 
-// The script function that does a mode's work.
-const NamedFunction& FunctionOf(const ModeRow& mode) noexcept;
+// The value of `option` called `name`, or nullptr.
+const ChoiceRow* FindChoice(const OptionRow& option, std::string_view name) noexcept;
 
-// "amount, upper, lower or capitalize".
+// The script function that does a mode's work in `style`; a mode without
+// styles has only the one.
+const NamedFunction& FunctionOf(const ModeRow& mode,
+                                AmountStyle style = AmountStyle::kPlain) noexcept;
+
+// True when a mode's function answers each record on its own (an amount, or
+// words read back), rather than a whole text.
+bool AnswersRecords(const NamedFunction& function) noexcept;
+
+// "amount, figures, upper, lower or capitalize".
 std::string ModeNames();
+// The modes that take --style: "amount or figures".
+std::string StyledModeNames();
+// The values of `option`: "plain or bank".
+std::string ChoiceNames(const OptionRow& option);
 
 }  // namespace morvane::cli

@@ -15,6 +15,9 @@ struct Options {
     Action action = Action::kUsageError;
     const ModeRow* mode = nullptr;  // for kConvert
     bool null_records = false;
+    // --style, which only a mode with styles takes.
+    AmountStyle style = AmountStyle::kPlain;
+    bool style_given = false;
     // Given after MODE; none means standard input.
     std::vector<std::string_view> texts;
     // For kUsageError: the one-line reason.
@@ -22,7 +25,8 @@ struct Options {
 };
 
 // `args` leaves out the program name. Options stand only before MODE, so
-// everything after MODE is TEXT, "-5" included.
+// everything after MODE is TEXT, "-5" included. An option's value follows
+// its name after '=' or as the next argument.
 Options ParseArguments(std::span<const char* const> args);
 
 // What --help prints: its modes and options come from the tables.

@@ -96,12 +96,13 @@ Outcome Stopped(const Failure& failure, const Settings& settings, Outcome outcom
 
 Outcome ConvertTexts(const Options& options, FdSink& output) {
     const char end = options.null_records ? '\0' : '\n';
-    if (FunctionOf(*options.mode).amount_writer != nullptr) {
-        // Each TEXT is one amount, line feeds and all.
+    const NamedFunction& function = FunctionOf(*options.mode, options.style);
+    if (AnswersRecords(function)) {
+        // Each TEXT is one record, line feeds and all.
         std::string out;
         bool message = false;
         for (const std::string_view text : options.texts) {
-            message |= AppendAmountAnswer(*options.mode, text, out);
+            message |= AppendRecordAnswer(function, text, out);
             out += end;
             if (out.size() >= kReadSize) {
                 if (!output.Write(out)) break;
@@ -124,7 +125,8 @@ Outcome ConvertTexts(const Options& options, FdSink& output) {
             return outcome;
         }
     }
-    const Settings settings{.mode = options.mode, .temporary_directory = TemporaryDirectory()};
+    const Settings settings{
+        .mode = options.mode, .style = options.style, .temporary_directory = TemporaryDirectory()};
     for (const std::string_view text : options.texts) {
         const auto converter = Converter::Create(settings, output);
         if (!converter->Feed(text) || !converter->Finish() || !output.Write({&end, 1})) {
@@ -136,6 +138,7 @@ Outcome ConvertTexts(const Options& options, FdSink& output) {
 
 Outcome ConvertInput(const Options& options, int input, FdSink& output) {
     const Settings settings{.mode = options.mode,
+                            .style = options.style,
                             .null_records = options.null_records,
                             .temporary_directory = TemporaryDirectory()};
     const auto converter = Converter::Create(settings, output);

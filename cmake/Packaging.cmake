@@ -13,7 +13,7 @@ if(HELP2MAN AND TARGET morvane-convert)
     add_custom_command(
         OUTPUT ${man_page}
         COMMAND ${HELP2MAN} --locale=C.UTF-8 --no-info --no-discard-stderr
-                --name "convert amounts to Chinese capital figures and change letter case"
+                --name "convert amounts to and from Chinese capital figures and change letter case"
                 --output ${CMAKE_CURRENT_BINARY_DIR}/morvane-convert.1 $<TARGET_FILE:morvane-convert>
         COMMAND gzip -9nf ${CMAKE_CURRENT_BINARY_DIR}/morvane-convert.1
         DEPENDS morvane-convert

@@ -2,8 +2,9 @@
 // however small the window, the answers, the failure and the status are those
 // of the conversions run on each whole record.
 //
-// Byte 0 chooses the mode (bits 0-1), NUL records (bit 2) and the window
-// (bits 3-4); byte 1 seeds the read sizes; the rest is the input.
+// Byte 0 chooses the mode (bits 0-2), NUL records (bit 3), the window
+// (bits 4-5) and, for a mode that has styles, the bank style (bit 6); byte 1
+// seeds the read sizes; the rest is the input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -46,14 +47,22 @@ Converted Convert(const Settings& settings, std::string_view input, std::uint32_
     return {sink.text, converter->failure(), converter->answered_with_message()};
 }
 
+// Whether a record function's answer is a message rather than words or figures.
+bool IsMessage(const morvane::NamedFunction& function, std::string_view answer) {
+    if (function.figures_reading) return answer.empty() || answer[0] < '0' || answer[0] > '9';
+    return answer == morvane::kAmountEmptyMessage || answer == morvane::kAmountMalformedMessage ||
+           answer == morvane::kAmountTooLargeMessage;
+}
+
 // The answers of whole records, written the simple way: the script function
 // of the mode, on UTF-16.
 Converted Reference(const Settings& settings, std::string_view input) {
     Converted expected;
     const char end = settings.null_records ? '\0' : '\n';
     std::size_t at = 0;
-    const morvane::NamedFunction& function = morvane::cli::FunctionOf(*settings.mode);
-    if (function.amount_writer != nullptr) {
+    const morvane::NamedFunction& function =
+        morvane::cli::FunctionOf(*settings.mode, settings.style);
+    if (morvane::cli::AnswersRecords(function)) {
         while (at < input.size()) {
             std::size_t stop = input.find(end, at);
             const bool terminated = stop != std::string_view::npos;
@@ -62,8 +71,10 @@ Converted Reference(const Settings& settings, std::string_view input) {
             if (!settings.null_records && terminated && !record.empty() && record.back() == '\r') {
                 record.remove_suffix(1);
             }
-            expected.message |=
-                morvane::cli::AppendAmountAnswer(*settings.mode, record, expected.output);
+            const std::string answer =
+                morvane::support::Utf8(function.function(morvane::support::Utf16(record)));
+            expected.message |= IsMessage(function, answer);
+            expected.output += answer;
             expected.output += end;
             at = stop + 1;
         }
@@ -102,9 +113,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data) + 2, size - 2);
 
     Settings settings;
-    settings.mode = &morvane::cli::kModes[choice % morvane::cli::kModes.size()];
-    settings.null_records = (choice & 4) != 0;
-    settings.window = std::size_t{8} << ((choice >> 3) & 3);
+    settings.mode = &morvane::cli::kModes[(choice & 7) % morvane::cli::kModes.size()];
+    settings.null_records = (choice & 8) != 0;
+    settings.window = std::size_t{8} << ((choice >> 4) & 3);
+    if ((choice & 64) != 0 && !settings.mode->bank_function.empty()) {
+        settings.style = morvane::AmountStyle::kBank;
+    }
 
     const Converted whole = Convert(settings, input, 0);
     const Converted split = Convert(settings, input, seed);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scripts/amount.hpp"
+#include "scripts/figures.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
@@ -28,6 +29,9 @@ const ModeRow* Mode(std::string_view name) {
     EXPECT_NE(nullptr, mode) << name;
     return mode;
 }
+
+constexpr morvane::AmountStyle kPlain = morvane::AmountStyle::kPlain;
+constexpr morvane::AmountStyle kBank = morvane::AmountStyle::kBank;
 
 const std::string kEmpty(morvane::kAmountEmptyMessage);
 const std::string kMalformed(morvane::kAmountMalformedMessage);
@@ -95,6 +99,7 @@ struct AmountRow {
     std::string answers;
     bool message;
     bool null_records = false;
+    morvane::AmountStyle style = morvane::AmountStyle::kPlain;
 };
 
 void PrintTo(const AmountRow& row, std::ostream* os) {
@@ -105,8 +110,8 @@ class AmountLines : public testing::TestWithParam<AmountRow> {};
 
 TEST_P(AmountLines, every_record_gets_one_answer_in_order) {
     const AmountRow& row = GetParam();
-    const Converted outcome =
-        ConvertEverySplit({.mode = Mode("amount"), .null_records = row.null_records}, row.input);
+    const Converted outcome = ConvertEverySplit(
+        {.mode = Mode("amount"), .style = row.style, .null_records = row.null_records}, row.input);
     EXPECT_EQ(row.answers, outcome.output);
     EXPECT_EQ(row.message, outcome.message);
     EXPECT_EQ(Failure::Kind::kNone, outcome.failure.kind);
@@ -157,18 +162,115 @@ INSTANTIATE_TEST_SUITE_P(
         AmountRow{"null_digits",
                   "1\0"
                   "0000000000.5\0"s,
-                  "壹元整\0伍角整\0"s, false, true}),
+                  "壹元整\0伍角整\0"s, false, true},
+        // The bank style reads the same records and writes other words.
+        AmountRow{"bank", "1.05\r\n880.00\n1.5\n0", "壹元零伍分\n捌佰捌拾元整\n壹元伍角\n零元整\n",
+                  false, false, kBank},
+        AmountRow{"bank_messages", "\n1.\n100000000000\n",
+                  kEmpty + "\n" + kMalformed + "\n" + kTooLarge + "\n", true, false, kBank},
+        AmountRow{"bank_null_records",
+                  "10.05\0"
+                  "1,000\0"s,
+                  "壹拾元零伍分\0壹仟元整\0"s, false, true, kBank}),
     [](const auto& info) { return info.param.name; });
 
-TEST(amount_answer, marks_messages_only) {
+// Words read back, a record at a time, by the same rules of records.
+class FiguresLines : public testing::TestWithParam<AmountRow> {};
+
+TEST_P(FiguresLines, every_record_gets_one_answer_in_order) {
+    const AmountRow& row = GetParam();
+    const Converted outcome = ConvertEverySplit(
+        {.mode = Mode("figures"), .style = row.style, .null_records = row.null_records}, row.input);
+    EXPECT_EQ(row.answers, outcome.output);
+    EXPECT_EQ(row.message, outcome.message);
+    EXPECT_EQ(Failure::Kind::kNone, outcome.failure.kind);
+}
+
+using Status = morvane::FiguresStatus;
+
+// The message of figures mode for `status`.
+std::string Said(Status status) {
+    return std::string(morvane::FiguresMessage(status));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, FiguresLines,
+    testing::Values(
+        AmountRow{"in_order", "壹元伍分\n壹元伍角整\n零元整\n人民币壹拾亿零壹万圆正\n",
+                  "1.05\n1.50\n0.00\n1000010000.00\n", false},
+        AmountRow{"crlf", "壹元整\r\n伍角\r\n", "1.00\n0.50\n", false},
+        AmountRow{"last_line_without_lf", "壹元\n拾伍元整", "1.00\n15.00\n", false},
+        AmountRow{"no_bytes_no_line", "", "", false},
+        AmountRow{"empty_line", "壹元\n\n", "1.00\n" + Said(Status::kEmpty) + "\n", true},
+        AmountRow{"crlf_alone_is_empty", "\r\n", Said(Status::kEmpty) + "\n", true},
+        // Only a CR right before LF belongs to the line end.
+        AmountRow{"cr_at_end_of_input", "壹元整\r", Said(Status::kUnknownCharacter) + "\n", true},
+        AmountRow{"cr_inside", "壹元\r整\n", Said(Status::kUnknownCharacter) + "\n", true},
+        AmountRow{"space", "壹元整 \n", Said(Status::kUnknownCharacter) + "\n", true},
+        AmountRow{"invalid_utf8_then_words", "壹\xE5\x85\n壹元\n",
+                  Said(Status::kUnknownCharacter) + "\n1.00\n", true},
+        AmountRow{"figures_are_no_words", "1.05\n", Said(Status::kUnknownCharacter) + "\n", true},
+        AmountRow{"each_fault_its_message", "壹元伍\n壹佰伍元\n壹仟亿元整\n",
+                  Said(Status::kDigitWithoutUnit) + "\n" + Said(Status::kMissingZero) + "\n" +
+                      Said(Status::kTooLarge) + "\n",
+                  true},
+        // However long a record, it is read in bounded memory, and what
+        // follows its first fault costs nothing.
+        AmountRow{"long_record",
+                  "壹元整" +
+                      [] {
+                          std::string wholes;
+                          for (int i = 0; i < 100000; ++i) wholes += "整";
+                          return wholes;
+                      }() +
+                      "\n伍分\n",
+                  Said(Status::kMisplacedWhole) + "\n0.05\n", true},
+        AmountRow{"null_records",
+                  "壹元\0"
+                  "伍角\0"s,
+                  "1.00\0"
+                  "0.50\0"s,
+                  false, true},
+        AmountRow{"null_keeps_lf_and_cr",
+                  "壹元\n\0"
+                  "壹元\r\0"s,
+                  Said(Status::kUnknownCharacter) + "\0"s + Said(Status::kUnknownCharacter) + "\0"s,
+                  true, true},
+        AmountRow{"null_last_record_without_nul", "壹元\0伍分"s,
+                  "1.00\0"
+                  "0.05\0"s,
+                  false, true},
+        // The bank style reads what banks accept and names the rule for the rest.
+        AmountRow{"bank", "壹元零伍分\n壹元整\n壹元伍角\n壹仟陆佰捌拾元叁角贰分\n",
+                  "1.05\n1.00\n1.50\n1680.32\n", false, false, kBank},
+        AmountRow{"bank_rules", "壹元伍分\n壹元\n拾元整\n壹元零伍分整\n",
+                  Said(Status::kBankZeroBeforeFen) + "\n" + Said(Status::kBankWholeAfterYuan) +
+                      "\n" + Said(Status::kBankTenWithoutOne) + "\n" +
+                      Said(Status::kWholeAfterFen) + "\n",
+                  true, false, kBank},
+        AmountRow{"plain_reads_what_bank_refuses", "壹元伍分\n壹元\n拾元整\n",
+                  "1.05\n1.00\n10.00\n", false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(record_answer, marks_messages_only) {
+    using morvane::cli::AppendRecordAnswer;
+    using morvane::cli::FunctionOf;
     std::string out;
     const ModeRow& amount = *Mode("amount");
-    EXPECT_FALSE(morvane::cli::AppendAmountAnswer(amount, "6543219870.12", out));
+    EXPECT_FALSE(AppendRecordAnswer(FunctionOf(amount), "6543219870.12", out));
     EXPECT_EQ("陆拾伍亿肆仟叁佰贰拾壹万玖仟捌佰柒拾元壹角贰分", out);
     for (const char* text : {"", "abc", "99999999999.991", "\xE4\xB8\xAD", "\xFF"}) {
         SCOPED_TRACE(text);
-        EXPECT_TRUE(morvane::cli::AppendAmountAnswer(amount, text, out));
+        EXPECT_TRUE(AppendRecordAnswer(FunctionOf(amount), text, out));
+        EXPECT_TRUE(AppendRecordAnswer(FunctionOf(amount, kBank), text, out));
     }
+    out.clear();
+    EXPECT_FALSE(AppendRecordAnswer(FunctionOf(amount, kBank), "1.00", out));
+    const ModeRow& figures = *Mode("figures");
+    EXPECT_FALSE(AppendRecordAnswer(FunctionOf(figures), "壹元", out));
+    EXPECT_EQ("壹元整1.00", out);
+    EXPECT_TRUE(AppendRecordAnswer(FunctionOf(figures, kBank), "壹元", out));
+    EXPECT_TRUE(AppendRecordAnswer(FunctionOf(figures), "壹元\n", out));
 }
 
 // ------------------------------------------------------------ letter case
@@ -359,18 +461,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ------------------------------------------------------------------ table
 
-// Every mode runs its script function; through the converter the text gets
-// what that function gives it, amounts as records of their own.
+// Every mode runs its script function in each of its styles; through the
+// converter the text gets what that function gives it, amounts and amounts in
+// words as records of their own.
 TEST(modes, each_runs_its_script_function) {
     for (const ModeRow& mode : morvane::cli::kModes) {
-        SCOPED_TRACE(mode.name);
-        const morvane::NamedFunction* function = mode.script->Find(mode.function);
-        ASSERT_NE(nullptr, function);
-        EXPECT_NE(function->amount_writer == nullptr, function->case_mapping.map == nullptr);
-        for (const std::string text : {"1,234.05", "Hello ΟΔΟΣ wORLD"}) {
-            const bool record = function->amount_writer != nullptr;
-            EXPECT_EQ(WholeText(mode, text) + (record ? "\n" : ""),
-                      ConvertEverySplit({.mode = &mode}, text).output);
+        for (const morvane::AmountStyle style : {kPlain, kBank}) {
+            if (style == kBank && mode.bank_function.empty()) continue;
+            SCOPED_TRACE(testing::Message() << mode.name << (style == kBank ? " bank" : ""));
+            const morvane::NamedFunction* function =
+                mode.script->Find(style == kBank ? mode.bank_function : mode.function);
+            ASSERT_NE(nullptr, function);
+            EXPECT_EQ(function, &morvane::cli::FunctionOf(mode, style));
+            // One way of running on UTF-8, and the script's own for a style.
+            EXPECT_EQ(1, (function->amount_writer != nullptr) +
+                             (function->case_mapping.map != nullptr) +
+                             function->figures_reading.has_value());
+            if (function->figures_reading) {
+                EXPECT_EQ(style, *function->figures_reading);
+            }
+            for (const std::string text :
+                 {"1,234.05", "Hello ΟΔΟΣ wORLD", "壹仟贰佰叁拾肆元零伍分", "壹元伍分", "1.00"}) {
+                const bool record = morvane::cli::AnswersRecords(*function);
+                EXPECT_EQ(Utf8(function->function(Utf16(text))) + (record ? "\n" : ""),
+                          ConvertEverySplit({.mode = &mode, .style = style}, text).output);
+            }
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "scripts/figures.hpp"
 #include "version.hpp"
 
 namespace {
@@ -93,12 +94,104 @@ INSTANTIATE_TEST_SUITE_P(
                 "amount",
                 false,
                 {},
-                "unknown mode '-'"}),
+                "unknown mode '-'"},
+        ArgsRow{"figures_mode", {"-0", "figures"}, Action::kConvert, "figures", true},
+        ArgsRow{"style_after_mode_is_text",
+                {"amount", "--style=bank"},
+                Action::kConvert,
+                "amount",
+                false,
+                {"--style=bank"}},
+        ArgsRow{"style_with_case_mode",
+                {"--style=bank", "upper"},
+                Action::kUsageError,
+                "amount",
+                false,
+                {},
+                "option '--style' is for amount or figures, not for mode 'upper'"},
+        ArgsRow{"plain_style_with_case_mode",
+                {"--style", "plain", "capitalize"},
+                Action::kUsageError,
+                "amount",
+                false,
+                {},
+                "not for mode 'capitalize'"},
+        ArgsRow{"style_without_value",
+                {"--style"},
+                Action::kUsageError,
+                "amount",
+                false,
+                {},
+                "option '--style' needs a STYLE (plain or bank)"},
+        ArgsRow{"style_with_empty_value",
+                {"--style=", "amount"},
+                Action::kUsageError,
+                "amount",
+                false,
+                {},
+                "option '--style' needs a STYLE (plain or bank)"},
+        ArgsRow{"unknown_style",
+                {"--style=Bank", "amount"},
+                Action::kUsageError,
+                "amount",
+                false,
+                {},
+                "unknown STYLE 'Bank' for --style (use plain or bank)"},
+        // The next argument is the value, even when it names a mode.
+        ArgsRow{"mode_taken_for_style",
+                {"--style", "amount", "1"},
+                Action::kUsageError,
+                "amount",
+                false,
+                {},
+                "unknown STYLE 'amount'"},
+        ArgsRow{"value_for_option_without_one",
+                {"--null=yes", "amount"},
+                Action::kUsageError,
+                "amount",
+                false,
+                {},
+                "option '--null' takes no value"},
+        ArgsRow{"unknown_option_with_value",
+                {"--colour=red", "amount"},
+                Action::kUsageError,
+                "amount",
+                false,
+                {},
+                "unknown option '--colour'"}),
     [](const auto& info) { return info.param.name; });
 
-std::string ShortName(const morvane::cli::OptionRow& option) {
-    std::string name = "-";
-    name += option.short_name;
+// --style in either spelling, for both modes that have styles; the last one
+// given counts.
+TEST(options, style_of_the_words) {
+    using morvane::AmountStyle;
+    const struct {
+        std::vector<const char*> args;
+        const char* mode;
+        AmountStyle style;
+    } rows[] = {
+        {{"amount", "1"}, "amount", AmountStyle::kPlain},
+        {{"--style=bank", "amount"}, "amount", AmountStyle::kBank},
+        {{"--style", "bank", "figures", "x"}, "figures", AmountStyle::kBank},
+        {{"--style=plain", "-0", "figures"}, "figures", AmountStyle::kPlain},
+        {{"--style=bank", "--style", "plain", "amount"}, "amount", AmountStyle::kPlain},
+        {{"-0", "--style=bank", "--", "figures"}, "figures", AmountStyle::kBank},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.args.front());
+        const Options options = morvane::cli::ParseArguments(row.args);
+        ASSERT_EQ(Action::kConvert, options.action) << options.error;
+        EXPECT_EQ(row.mode, options.mode->name);
+        EXPECT_EQ(row.style, options.style);
+    }
+}
+
+// The names as --help shows them: "-0, --null", "    --style=STYLE".
+std::string HelpNames(const morvane::cli::OptionRow& option) {
+    std::string name(4, ' ');
+    if (option.short_name != '\0') name = {'-', option.short_name, ',', ' '};
+    name.append("--").append(option.long_name);
+    if (!option.value_name.empty()) name.append("=").append(option.value_name);
     return name;
 }
 
@@ -119,10 +212,50 @@ TEST(help, shows_every_mode_and_option) {
     };
     for (const auto& mode : morvane::cli::kModes) shows(mode.name, mode.help);
     for (const auto& option : morvane::cli::kOptions) {
-        shows(ShortName(option) + ", --" + std::string(option.long_name), option.help);
+        shows(HelpNames(option), option.help);
+        if (option.choices.empty()) continue;
+        const std::size_t title = help.find("\n" + std::string(option.choices_title) + ":\n");
+        ASSERT_NE(std::string::npos, title) << option.choices_title;
+        for (const auto& choice : option.choices) {
+            EXPECT_LT(title, help.find("  " + std::string(choice.name) + " ")) << choice.name;
+            shows(choice.name, choice.help);
+        }
     }
     for (const char* section : {"\nModes:\n", "\nOptions (", "\nExamples:\n", "\nExit status:\n"}) {
         EXPECT_NE(std::string::npos, help.find(section)) << section;
+    }
+}
+
+// Every message of figures mode, word for word on a line of its own, in the
+// section that lists them; the README and the manual take them from here.
+TEST(help, lists_every_message_of_figures_mode) {
+    const std::string help = morvane::cli::HelpText();
+    const std::size_t section = help.find("\nMessages of figures mode:\n");
+    ASSERT_NE(std::string::npos, section);
+    const std::size_t end = help.find("\n\n", section + 1);
+    for (auto status = morvane::FiguresStatus::kEmpty;
+         status <= morvane::FiguresStatus::kBankTenWithoutOne;
+         status = static_cast<morvane::FiguresStatus>(static_cast<int>(status) + 1)) {
+        const std::string line = "\n  " + std::string(morvane::FiguresMessage(status)) + "\n";
+        const std::size_t at = help.find(line, section);
+        EXPECT_LT(at, end) << morvane::FiguresMessage(status);
+    }
+}
+
+// No line of --help is wider than a terminal's 80 columns, a Chinese
+// character counting two.
+TEST(help, fits_80_columns) {
+    const std::string help = morvane::cli::HelpText();
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < help.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(help[i]);
+        if (help[i] == '\n') {
+            columns = 0;
+            continue;
+        }
+        if ((byte & 0xC0) == 0x80) continue;
+        columns += byte < 0x80 ? 1 : 2;
+        EXPECT_LE(columns, 80u) << help.substr(help.rfind('\n', i) + 1, 40);
     }
 }
 
@@ -130,7 +263,13 @@ TEST(help, shows_every_mode_and_option) {
 // by its name.
 TEST(options, every_row_of_the_tables_parses) {
     for (const auto& option : morvane::cli::kOptions) {
-        for (const std::string& arg : {ShortName(option), "--" + std::string(option.long_name)}) {
+        std::vector<std::string> args = {"--" + std::string(option.long_name)};
+        if (option.short_name != '\0') args.push_back(std::string("-") + option.short_name);
+        for (const auto& choice : option.choices) {
+            args.push_back(args.front() + "=" + std::string(choice.name));
+            EXPECT_EQ(&choice, morvane::cli::FindChoice(option, choice.name));
+        }
+        for (const std::string& arg : args) {
             EXPECT_EQ(&option, morvane::cli::FindOption(arg)) << arg;
         }
     }
@@ -138,7 +277,8 @@ TEST(options, every_row_of_the_tables_parses) {
         const char* const args[] = {mode.name.data()};
         EXPECT_EQ(&mode, morvane::cli::ParseArguments(args).mode) << mode.name;
     }
-    EXPECT_EQ("amount, upper, lower or capitalize", morvane::cli::ModeNames());
+    EXPECT_EQ("amount, figures, upper, lower or capitalize", morvane::cli::ModeNames());
+    EXPECT_EQ("amount or figures", morvane::cli::StyledModeNames());
 }
 
 // GNU layout: the version line, then copyright and licence.
