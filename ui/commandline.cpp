@@ -44,7 +44,13 @@ constexpr char kDescription[] =
     "figures (1234.5 gives 壹仟贰佰叁拾肆元伍角整) and turns English text to\n"
     "upper case, lower case, or a capital at the start of every word.\n"
     "\n"
-    "For scripts and batch work, morvane-convert gives the same conversions.";
+    "With 按银行规范书写 ticked in the context menu of the words box, amounts are\n"
+    "written as banks require on cheques (1.05 gives 壹元零伍分). The window keeps\n"
+    "that choice in $XDG_CONFIG_HOME/morvane/morvane.conf, by default\n"
+    "~/.config/morvane/morvane.conf.\n"
+    "\n"
+    "For scripts and batch work, morvane-convert gives the same conversions and\n"
+    "reads capital figures back.";
 
 QString UsageError(const QString& reason) {
     return u"morvane: %1; try 'morvane --help'\n"_s.arg(reason);

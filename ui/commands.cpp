@@ -17,7 +17,11 @@ std::u16string_view AsUtf16(const QString& text) {
 }
 
 void Convert(const CommandRow& command, const CommandContext& context) {
-    const std::u16string answer = RunScriptFunction(*command.script, command.function,
+    const std::string_view function =
+        context.amount_style == AmountStyle::kBank && !command.bank_function.empty()
+            ? command.bank_function
+            : command.function;
+    const std::u16string answer = RunScriptFunction(*command.script, function,
                                                     AsUtf16(ReadBox(context.Box(*command.source))));
     WriteBox(context.Box(*command.target),
              QString::fromUtf16(answer.data(), static_cast<qsizetype>(answer.size())));

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "scripts/amount_style.hpp"
 #include "scripts/script.hpp"
 #include "ui/controls.hpp"
 
@@ -31,11 +32,14 @@ struct CommandRow {
     std::optional<Control> target;  // the box written; a copy writes none
     const Script* script = nullptr;
     std::string_view function = {};
+    // The function instead when the user has asked for the style banks
+    // require; none for a conversion that has only the one.
+    std::string_view bank_function = {};
 };
 
 // clang-format off
 inline constexpr std::array kCommands = {
-    CommandRow{Control::kConvertAmountButton, CommandKind::kConvert, Control::kAmountBox, Control::kWordsBox, &AmountScript, "ToTrans"},
+    CommandRow{Control::kConvertAmountButton, CommandKind::kConvert, Control::kAmountBox, Control::kWordsBox, &AmountScript, "ToTrans", "ToTransBank"},
     CommandRow{Control::kCopyWordsButton,     CommandKind::kCopy,    Control::kWordsBox, std::nullopt},
     CommandRow{Control::kClearWordsButton,    CommandKind::kClear,   std::nullopt, Control::kWordsBox},
     CommandRow{Control::kUpperCaseButton,     CommandKind::kConvert, Control::kEnglishBox, Control::kEnglishBox, &CaseScript, "toUpperCase"},
@@ -61,6 +65,7 @@ constexpr bool CommandsFitControls() {
                               : (command.kind == CommandKind::kCopy ? command.source.has_value()
                                                                     : command.target.has_value());
         if (!fits) return false;
+        if (!command.bank_function.empty() && command.kind != CommandKind::kConvert) return false;
     }
     return true;
 }
@@ -70,12 +75,14 @@ constexpr bool CommandsFitControls() {
 static_assert(detail::CommandsFitControls(), "a row of kCommands does not fit its controls");
 
 // What the commands work on: the window's boxes, the clipboard and the
-// message box. It holds no state of its own.
+// message box, and the style the user asked the amount in. It holds no state
+// of its own.
 struct CommandContext {
     // Every control of the window, indexed by Control.
     std::span<QWidget* const, kControlCount> controls;
     Clipboard& clipboard;
     MessageBox& messages;
+    AmountStyle amount_style = AmountStyle::kPlain;
 
     QPlainTextEdit& Box(Control box) const;
 };

@@ -76,6 +76,10 @@ inline constexpr std::array kControls = {
 };
 // clang-format on
 
+// The entry of the words box's context menu that asks for amounts written as
+// banks require.
+inline constexpr QStringView kBankStyleEntry = u"按银行规范书写";
+
 inline constexpr std::array<QStringView, 2> kPageCaptions = {u"人民币数字大写转换",
                                                              u"英文大小写转换"};
 

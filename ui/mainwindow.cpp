@@ -1,5 +1,6 @@
 #include "ui/mainwindow.hpp"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -18,6 +19,7 @@
 #include "ui/frame.hpp"
 #include "ui/messagebox.hpp"
 #include "ui/program.hpp"
+#include "ui/settings.hpp"
 #include "ui/widgets.hpp"
 
 namespace morvane {
@@ -128,6 +130,13 @@ MainWindow::MainWindow(Clipboard& clipboard, MessageBox& messages)
         auto* button = static_cast<QPushButton*>(Widget(command.button));
         connect(button, &QPushButton::clicked, this, [this, &command] { Run(command); });
     }
+    bank_style_ = new QAction(kBankStyleEntry.toString(), this);
+    bank_style_->setCheckable(true);
+    bank_style_->setChecked(SavedAmountStyle() == AmountStyle::kBank);
+    // Only kept: what the box shows changes with the next click on 按钮1.
+    connect(bank_style_, &QAction::toggled, this,
+            [](bool bank) { SaveAmountStyle(bank ? AmountStyle::kBank : AmountStyle::kPlain); });
+    static_cast<EditBox&>(Box(Control::kWordsBox)).AddMenuAction(bank_style_);
     ShowPage(0);
     Box(Control::kAmountBox).setFocus();
 }
@@ -286,7 +295,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 void MainWindow::Run(const CommandRow& command) {
     try {
-        RunCommand(command, {controls_, clipboard_, messages_});
+        const AmountStyle style =
+            bank_style_->isChecked() ? AmountStyle::kBank : AmountStyle::kPlain;
+        RunCommand(command, {controls_, clipboard_, messages_, style});
     } catch (const std::bad_alloc&) {
         messages_.Show(OutOfMemoryMessage());
         QCoreApplication::exit(-1);

@@ -11,6 +11,7 @@
 
 #include "ui/controls.hpp"
 
+class QAction;
 class QPlainTextEdit;
 class QTabWidget;
 
@@ -51,6 +52,9 @@ private:
 
     Clipboard& clipboard_;
     MessageBox& messages_;
+    // In the words box's context menu: when checked, 按钮1 writes the style
+    // banks require. The user's choice is kept for the next run.
+    QAction* bank_style_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     // Indexed by Control.
     std::array<QWidget*, kControlCount> controls_{};

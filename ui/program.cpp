@@ -15,6 +15,7 @@
 #include "ui/commandline.hpp"
 #include "ui/mainwindow.hpp"
 #include "ui/messagebox.hpp"
+#include "ui/settings.hpp"
 
 // The icons are compiled into this library, which the linker would otherwise
 // drop as unreferenced; Q_INIT_RESOURCE must be used outside any namespace.
@@ -49,6 +50,9 @@ QIcon ProgramIcon() {
 void PrepareApplication(QApplication& app) {
     // Matches the installed desktop entry, so docks group the window under its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.morvane.Morvane"));
+    // Whose settings the toolkit keeps: ~/.config/morvane/morvane.conf.
+    QCoreApplication::setOrganizationName(kOrganisationName.toString());
+    QCoreApplication::setApplicationName(kApplicationName.toString());
     auto* translator = new QTranslator(&app);
     if (translator->load(QStringLiteral("qtbase_zh_CN"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -17,8 +17,8 @@ QIcon ProgramIcon();
 
 // What the whole program shares before its window exists: the toolkit's own
 // texts (the boxes' context menus) in simplified Chinese whatever the
-// user's locale, to match the window. The window gives the program its icon
-// once it has been painted.
+// user's locale, to match the window, and the names its settings are kept
+// under. The window gives the program its icon once it has been painted.
 void PrepareApplication(QApplication& app);
 
 // Makes the window with `create`, shows it and runs until it is closed, then

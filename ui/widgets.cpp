@@ -1,6 +1,8 @@
 #include "ui/widgets.hpp"
 
+#include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QPainter>
 #include <QStringList>
 #include <QStyleOptionButton>
@@ -24,6 +26,17 @@ bool EditBox::event(QEvent* event) {
         PaintSunkenEdge(painter, rect(), palette());
     }
     return handled;
+}
+
+void EditBox::contextMenuEvent(QContextMenuEvent* event) {
+    // As the toolkit shows the menu, with the box's own entries added.
+    QMenu* menu = createStandardContextMenu(event->pos());
+    if (!menu_actions_.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(menu_actions_);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 PushButton::PushButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}

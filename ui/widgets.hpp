@@ -2,10 +2,12 @@
 // classic desktop, and a push button whose caption wraps instead of being cut.
 #pragma once
 
+#include <QList>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
 
+class QAction;
 class QFont;
 class QPainter;
 class QPalette;
@@ -19,8 +21,16 @@ class EditBox final : public QPlainTextEdit {
 public:
     explicit EditBox(QWidget* parent = nullptr);
 
+    // Entries of the box's own for its context menu, after the toolkit's
+    // (undo, cut, copy, paste ...) and a separator. The box does not own them.
+    void AddMenuAction(QAction* action) { menu_actions_.append(action); }
+
 protected:
     bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QList<QAction*> menu_actions_;
 };
 
 class PushButton final : public QPushButton {

@@ -2,9 +2,9 @@
 # The real program on an X server of its own under openbox, driven as a user
 # would: the outer rectangle and its centring, a conversion, the copy with its
 # confirmation (its width, its place, its hold on the main window), the real
-# clipboard, both pages, no maximising, Esc. Then once more with the desktop's
-# font at 16 pt, and at display scales 1.5 (Xft.dpi 144) and 2
-# (QT_SCALE_FACTOR).
+# clipboard, the bank style from the words box's context menu, both pages, no
+# maximising, Esc. Then once more with the desktop's font at 16 pt, and at
+# display scales 1.5 (Xft.dpi 144) and 2 (QT_SCALE_FACTOR).
 #
 #   desktop_test.sh PROGRAM ARTIFACTS
 #
@@ -42,6 +42,8 @@ fail() {
 }
 
 start_desktop "$work" || fail "no desktop"
+# The program's settings as on a first run, and never the user's own.
+export XDG_CONFIG_HOME="$work/config"
 
 # The client area's place and size, the frame that openbox put around it, and
 # the whole: all in the screen's own pixels.
@@ -99,6 +101,31 @@ click_at() {
         "$(awk -v c="$cy" -v s="$scale" -v p="$2" 'BEGIN {printf "%d", c + (8 + p) * s}')" click 1
 }
 click_copy_words() { click_at $((146 + 40)) $((93 + 16)); }
+right_click_words() {
+    local cx cy
+    read -r cx cy _ _ < <(client "$window")
+    xdotool mousemove --sync $((cx + 8 + 100)) $((cy + 8 + 150)) click 3
+}
+
+# The context menu the program has open: the one popup window of its own
+# that is mapped, as "X Y WIDTH HEIGHT".
+open_menu() {
+    local id
+    for id in $(xwininfo -root -children | awk '$2 == "\"morvane\":" {print $1}'); do
+        viewable "$id" && { client "$id"; return 0; }
+    done
+    return 1
+}
+menu_closed() { ! open_menu >/dev/null; }
+# The main window and the menu open over it, in one picture.
+shoot_menu() {
+    local x y w h mx my mw mh
+    read -r x y w h < <(outer "$window")
+    read -r mx my mw mh < <(open_menu)
+    w=$(((mx + mw > x + w ? mx + mw : x + w) - x))
+    h=$(((my + mh > y + h ? my + mh : y + h) - y))
+    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$artifacts/$1.png"
+}
 
 # The confirmation after a click on 按钮2: it sits centred on the screen and
 # is wide enough for openbox to show its caption beside the window's icon and
@@ -164,6 +191,43 @@ dismiss_confirmation
 copied=$(xclip -selection clipboard -o)
 [ "$copied" = "壹仟贰佰叁拾肆元伍角整" ] || fail "clipboard holds '$copied'"
 shoot_window page1
+
+# The context menu of 编辑框2 ends with 按银行规范书写, after the toolkit's own
+# entries, and it is off on a first run. Ticked from the keyboard, it is kept
+# in the user's settings at once, and 按钮1 then writes the bank style.
+settings="$XDG_CONFIG_HOME/morvane/morvane.conf"
+right_click_words
+within 5 open_menu >/dev/null || fail "no context menu on 编辑框2"
+sleep 0.3
+shoot_menu words-menu
+[ ! -e "$settings" ] || fail "settings written before anything was chosen"
+xdotool key Up Return
+within 5 menu_closed || fail "the context menu stayed open after Enter on its entry"
+within 5 grep -qx 'style=bank' "$settings" || fail "the bank style was not kept: $(cat "$settings" 2>&1)"
+right_click_words
+within 5 open_menu >/dev/null || fail "no context menu on 编辑框2 the second time"
+sleep 0.3
+shoot_menu words-menu-ticked
+xdotool key Escape
+within 5 menu_closed || fail "Esc did not close the context menu"
+viewable "$window" || fail "Esc in the context menu closed the window"
+# Ticking rewrote nothing: 编辑框2 still holds the words of the last click.
+click_copy_words
+box=$(find_window '^提示$') || true
+[ -n "$box" ] || fail "no confirmation after copying 编辑框2 once ticked"
+dismiss_confirmation
+[ "$(xclip -selection clipboard -o)" = "$copied" ] ||
+    fail "ticking the entry rewrote 编辑框2: $(xclip -selection clipboard -o)"
+click_at 100 40 # into 编辑框1
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 '16409.02'
+click_at $((8 + 64)) $((93 + 16))
+click_copy_words
+box=$(find_window '^提示$') || true
+[ -n "$box" ] || fail "no confirmation after copying the bank style"
+dismiss_confirmation
+copied=$(xclip -selection clipboard -o)
+[ "$copied" = "壹万陆仟肆佰零玖元零贰分" ] || fail "bank style: clipboard holds '$copied'"
 
 # Page 2 through the tab control's own arrow keys: a click on the tab shown
 # gives it the focus.

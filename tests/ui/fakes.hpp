@@ -3,12 +3,14 @@
 #pragma once
 
 #include <QApplication>
+#include <QFile>
 #include <QList>
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -64,17 +66,31 @@ struct Desk {
 };
 
 // A suite whose every test starts with a fresh window, shown and active, on
-// an application prepared as the program prepares it. Qt Test runs these
-// slots of the base class too.
+// an application prepared as the program prepares it, as on its first run.
+// The user's own settings are never read nor written: the suite keeps its
+// settings in a folder of its own. Qt Test runs these slots of the base class
+// too.
 class DeskTest : public QObject {
     Q_OBJECT
 
 protected:
+    // Where the program keeps its settings while the suite runs.
+    QString SettingsFile() const {
+        return config_.filePath(QStringLiteral("morvane/morvane.conf"));
+    }
+
+    QTemporaryDir config_;
     std::unique_ptr<Desk> desk_;
 
 private slots:
-    void initTestCase() { PrepareApplication(*qobject_cast<QApplication*>(qApp)); }
+    void initTestCase() {
+        // Before anything reads a setting: the folder is looked up only once.
+        QVERIFY(config_.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
+        PrepareApplication(*qobject_cast<QApplication*>(qApp));
+    }
     void init() {
+        QFile::remove(SettingsFile());
         desk_ = std::make_unique<Desk>();
         QVERIFY(desk_->Ready());
     }
