@@ -1,17 +1,19 @@
 // Reading capital figures back never fails to answer, reads only the forms a
 // style accepts, and what it reads is what the words say: re-written in either
-// style, the figures read back to themselves. Read in pieces, a text gets the
-// same answer.
+// style, the figures read back to themselves. Read in pieces, or from UTF-16,
+// a text gets the same answer.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "scripts/amount.hpp"
 #include "scripts/figures.hpp"
 #include "tests/figures_reference.hpp"
+#include "tests/support/support.hpp"
 
 namespace {
 
@@ -92,6 +94,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FiguresResult bank = ReadFigures(text, AmountStyle::kBank);
     CheckStyle(text, AmountStyle::kPlain, plain, piece);
     CheckStyle(text, AmountStyle::kBank, bank, piece);
+    // The functions on UTF-16 answer the same, as one text; bytes of no
+    // character stand for U+FFFD, which no amount holds either.
+    const std::u16string utf16 = morvane::support::Utf16(text);
+    for (const auto& [result, read] : {std::pair{&plain, &morvane::FiguresFromWords},
+                                       std::pair{&bank, &morvane::FiguresFromBankWords}}) {
+        const std::string_view answer = result->status == FiguresStatus::kOk
+                                            ? result->figures()
+                                            : morvane::FiguresMessage(result->status);
+        Check(read(utf16) == morvane::support::Utf16(answer));
+    }
     // The bank rules only narrow what is read; the plain style names none of them.
     if (bank.status == FiguresStatus::kOk) Check(plain.figures() == bank.figures());
     Check(plain.status < FiguresStatus::kBankZeroBeforeFen);

@@ -141,6 +141,15 @@ void FiguresReader::Feed(std::string_view piece) noexcept {
     }
 }
 
+void FiguresReader::FeedUtf16(std::u16string_view piece) noexcept {
+    if (!piece.empty()) fed_ = true;
+    for (const char16_t c : piece) {
+        if (failed()) return;
+        if (c >= 0xD800 && c < 0xE000) return Fail(FiguresStatus::kUnknownCharacter);
+        Take(c);
+    }
+}
+
 void FiguresReader::Take(char32_t c) noexcept {
     const Word word = Classify(c);
     if (prefix_ == 1 || prefix_ == 2) {
@@ -469,30 +478,9 @@ FiguresResult ReadFigures(std::string_view words, AmountStyle style) noexcept {
 
 namespace {
 
-// UTF-16 goes to the reader as UTF-8 a block at a time, without the heap.
 std::u16string FiguresFromUtf16(std::u16string_view words, AmountStyle style) {
     FiguresReader reader(style);
-    std::array<char, 192> block;
-    std::size_t size = 0;
-    for (const char16_t c : words) {
-        if (size + 3 > block.size()) {
-            reader.Feed({block.data(), size});
-            size = 0;
-        }
-        if (c < 0x80) {
-            block[size++] = static_cast<char>(c);
-        } else if (c < 0x800) {
-            block[size++] = static_cast<char>(0xC0 | c >> 6);
-            block[size++] = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c >= 0xD800 && c < 0xE000) {
-            block[size++] = '\xFF';  // no byte of UTF-8: read as an unknown character
-        } else {
-            block[size++] = static_cast<char>(0xE0 | c >> 12);
-            block[size++] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            block[size++] = static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    reader.Feed({block.data(), size});
+    reader.FeedUtf16(words);
     const FiguresResult result = reader.Answer();
     return AnswerUtf16(result.status == FiguresStatus::kOk ? result.figures()
                                                            : FiguresMessage(result.status));

@@ -71,6 +71,10 @@ public:
     explicit FiguresReader(AmountStyle style = AmountStyle::kPlain) noexcept : style_(style) {}
 
     void Feed(std::string_view piece) noexcept;
+    // The same for pieces of UTF-16 text, as the window holds it, cut
+    // anywhere; a surrogate, paired or not, is a character that no amount in
+    // words holds. A text is fed all in UTF-8 or all in UTF-16.
+    void FeedUtf16(std::u16string_view piece) noexcept;
     FiguresResult Answer() const noexcept;
     // Starts a new text in the same style.
     void Reset() noexcept { *this = FiguresReader(style_); }

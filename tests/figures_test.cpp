@@ -82,7 +82,16 @@ TEST_P(ReadTable, reads_utf16) {
     const auto read = c.style == kBank ? morvane::FiguresFromBankWords : morvane::FiguresFromWords;
     const std::u16string expected =
         morvane::support::Utf16(c.status == kOk ? c.figures : morvane::FiguresMessage(c.status));
-    EXPECT_EQ(expected, read(morvane::support::Utf16(c.words)));
+    const std::u16string words = morvane::support::Utf16(c.words);
+    EXPECT_EQ(expected, read(words));
+    for (const std::size_t piece : {1, 2}) {
+        FiguresReader reader(c.style);
+        for (std::size_t i = 0; i < words.size(); i += piece) {
+            reader.FeedUtf16(std::u16string_view(words).substr(i, piece));
+        }
+        EXPECT_EQ(c.status, reader.Answer().status) << "pieces of " << piece;
+        EXPECT_EQ(c.figures, reader.Answer().figures()) << "pieces of " << piece;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
