@@ -39,30 +39,35 @@ constexpr std::array<std::string_view, 24> kAmounts = {"6543219870.12",
                                                        "1..2",
                                                        " 12"};
 
-// The bytes of an amount to its words, as the command line runs it.
-void BM_AmountInWordsUtf8(benchmark::State& state) {
+// The bytes of an amount to its words, as the command line runs it, in the
+// window's style and in the style banks require.
+void BM_AmountInWordsUtf8(benchmark::State& state,
+                          morvane::AmountResult (*convert)(std::string_view)) {
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(morvane::AmountInWordsUtf8(kAmounts[i]));
+        benchmark::DoNotOptimize(convert(kAmounts[i]));
         i = (i + 1) % kAmounts.size();
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_AmountInWordsUtf8);
+BENCHMARK_CAPTURE(BM_AmountInWordsUtf8, plain, &morvane::AmountInWordsUtf8);
+BENCHMARK_CAPTURE(BM_AmountInWordsUtf8, bank, &morvane::BankAmountInWordsUtf8);
 
-// The same through UTF-16, as the window runs it ("ToTrans").
-void BM_ToTrans(benchmark::State& state) {
+// The same through UTF-16, as the window runs it ("ToTrans", "ToTransBank").
+void BM_ToTrans(benchmark::State& state, const char* function) {
+    const morvane::ScriptFunction convert = morvane::AmountScript.Find(function)->function;
     std::vector<std::u16string> amounts;
     for (const std::string_view amount : kAmounts)
         amounts.emplace_back(amount.begin(), amount.end());
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(morvane::AmountInWords(amounts[i]));
+        benchmark::DoNotOptimize(convert(amounts[i]));
         i = (i + 1) % amounts.size();
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ToTrans);
+BENCHMARK_CAPTURE(BM_ToTrans, plain, "ToTrans");
+BENCHMARK_CAPTURE(BM_ToTrans, bank, "ToTransBank");
 
 std::u16string Repeat(std::u16string_view unit, std::size_t bytes) {
     std::u16string text;

@@ -1,5 +1,5 @@
 // Reading capital figures back, against writing them: the same amounts, as
-// figures for AmountInWords and as the words of either style for the reader.
+// figures for the writers and as the words of either style for the reader.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -21,31 +21,44 @@ constexpr std::array<std::u16string_view, 16> kAmounts = {
     u"1010.00",       u"10203.00", u"100020003.00", u"1000010000.00", u"20000000000.00", u"1234.50",
     u"1234567.89",    u"16409.02", u"107000.53",    u"99999999999.99"};
 
-std::vector<std::string> Words(morvane::AmountStyle style) {
-    std::vector<std::string> words;
+// The amounts' words in `style`, as its writer writes them.
+std::vector<std::u16string> Words(morvane::AmountStyle style) {
+    std::vector<std::u16string> words;
     for (const auto amount : kAmounts) {
-        if (style == morvane::AmountStyle::kPlain) {
-            words.push_back(ref::Utf8(morvane::AmountInWords(amount)));
-        } else {
-            const std::string figures(amount.begin(), amount.end());
-            words.push_back(ref::Utf8(ref::BankWords(ref::FromFigures(figures))));
-        }
+        words.push_back(style == morvane::AmountStyle::kPlain ? morvane::AmountInWords(amount)
+                                                              : morvane::BankAmountInWords(amount));
     }
     return words;
 }
 
-void BM_WriteWords(benchmark::State& state) {
+void BM_WriteWords(benchmark::State& state, std::u16string (*write)(std::u16string_view)) {
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(morvane::AmountInWords(kAmounts[i]));
+        benchmark::DoNotOptimize(write(kAmounts[i]));
         i = (i + 1) % kAmounts.size();
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_WriteWords);
+BENCHMARK_CAPTURE(BM_WriteWords, plain, &morvane::AmountInWords);
+BENCHMARK_CAPTURE(BM_WriteWords, bank, &morvane::BankAmountInWords);
+
+// UTF-8, as the command line writes and reads.
+void BM_WriteWordsUtf8(benchmark::State& state, morvane::AmountResult (*write)(std::string_view)) {
+    std::vector<std::string> amounts;
+    for (const auto amount : kAmounts) amounts.emplace_back(amount.begin(), amount.end());
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(write(amounts[i]));
+        i = (i + 1) % amounts.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_WriteWordsUtf8, plain, &morvane::AmountInWordsUtf8);
+BENCHMARK_CAPTURE(BM_WriteWordsUtf8, bank, &morvane::BankAmountInWordsUtf8);
 
 void BM_ReadFigures(benchmark::State& state, morvane::AmountStyle style) {
-    const std::vector<std::string> words = Words(style);
+    std::vector<std::string> words;
+    for (const std::u16string& text : Words(style)) words.push_back(ref::Utf8(text));
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(morvane::ReadFigures(words[i], style));
@@ -55,5 +68,21 @@ void BM_ReadFigures(benchmark::State& state, morvane::AmountStyle style) {
 }
 BENCHMARK_CAPTURE(BM_ReadFigures, plain, morvane::AmountStyle::kPlain);
 BENCHMARK_CAPTURE(BM_ReadFigures, bank, morvane::AmountStyle::kBank);
+
+// UTF-16 in and out, as the window would run "ToFigures" and "ToFiguresBank",
+// against BM_WriteWords.
+void BM_ToFigures(benchmark::State& state, morvane::AmountStyle style) {
+    const std::vector<std::u16string> words = Words(style);
+    const auto read = style == morvane::AmountStyle::kPlain ? &morvane::FiguresFromWords
+                                                            : &morvane::FiguresFromBankWords;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(read(words[i]));
+        i = (i + 1) % words.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_ToFigures, plain, morvane::AmountStyle::kPlain);
+BENCHMARK_CAPTURE(BM_ToFigures, bank, morvane::AmountStyle::kBank);
 
 }  // namespace

@@ -4,16 +4,18 @@
 #
 #   bench/cli/compare.sh build/cli/morvane-convert [REPEATS]
 #
-# Generates in a temporary folder: a million amount lines, 100 MB of ASCII
-# text and 100 MB of mixed-script text (Latin with accents, Greek, Cyrillic,
-# Chinese, full-width and plain ASCII words). Prints amount lines/s, MB/s of
+# Generates in a temporary folder: a million amount lines (and the same
+# written in words in both styles), 100 MB of ASCII text and 100 MB of
+# mixed-script text (Latin with accents, Greek, Cyrillic, Chinese, full-width
+# and plain ASCII words). Prints lines/s of amount in both styles and of
+# figures reading both styles' words, with their ratios to amount; MB/s of
 # every case mode against `sys.stdin.read().upper()` and `.lower()` (best of
-# REPEATS, 3 by default) with the ratios to them, and peak RSS (GNU time), also
+# REPEATS, 3 by default) with the ratios to them; and peak RSS (GNU time), also
 # for 1 GiB streamed through a pipe.
 set -euo pipefail
 
 if [ $# -lt 1 ] || [ ! -x "$1" ]; then
-    sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
 fi
 if [ ! -x /usr/bin/time ]; then
@@ -86,9 +88,23 @@ version = version.splitlines()[0]
 print(f"{version} ({binary}), best of {repeats}, files in {work}")
 print()
 
-seconds, rss = best([binary, "amount"], f"{work}/amounts.txt")
-print(f"amount: 1000000 lines in {seconds:.3f} s = {1e6 / seconds / 1e6:.2f} M lines/s, "
-      f"peak RSS {rss / 1024:.1f} MiB")
+# The amounts written in both styles, for figures mode to read back: the same
+# million lines, messages and all.
+for style in ("plain", "bank"):
+    with open(f"{work}/amounts.txt", "rb") as source, open(f"{work}/words-{style}.txt", "wb") as words:
+        subprocess.run([binary, f"--style={style}", "amount"], stdin=source, stdout=words)
+
+base = None
+for label, argv, path in (
+        ("amount", [binary, "amount"], "amounts.txt"),
+        ("amount --style=bank", [binary, "--style=bank", "amount"], "amounts.txt"),
+        ("figures, plain words", [binary, "figures"], "words-plain.txt"),
+        ("figures, bank words", [binary, "figures"], "words-bank.txt"),
+        ("figures --style=bank, bank words", [binary, "--style=bank", "figures"], "words-bank.txt")):
+    seconds, rss = best(argv, f"{work}/{path}")
+    base = base or seconds
+    print(f"{label + ':':34} 1000000 lines in {seconds:.3f} s = {1e6 / seconds / 1e6:.2f} M lines/s "
+          f"({base / seconds:.2f} x amount), peak RSS {rss / 1024:.1f} MiB")
 print()
 
 sizes = {name: os.path.getsize(f"{work}/{name}.txt") for name in ("ascii", "mixed")}
@@ -122,6 +138,7 @@ sigma_wait = ("import sys; o = sys.stdout.buffer; o.write('aΣ'.encode())\n"
               "for _ in range(1024): o.write(b\"'\" * 1048576)\n"
               "o.write(b'b')\n")
 for mode, label, line in (("amount", "amount", "1,234,567.89"),
+                          ("figures", "figures", "壹佰贰拾叁万肆仟伍佰陆拾柒元捌角玖分"),
                           ("upper", "upper", text_line),
                           ("lower", "lower", text_line),
                           ("lower", "lower, Σ then 1 GiB of apostrophes", None)):
