@@ -21,6 +21,7 @@ packages=(
     fonts-wqy-microhei
     xvfb xauth openbox xdotool xclip imagemagick x11-utils
     help2man desktop-file-utils appstream time lintian devscripts python3
+    bash-completion zsh fish
 )
 
 as_root() {
