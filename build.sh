@@ -21,6 +21,7 @@ packages=(
     fonts-wqy-microhei
     xvfb xauth openbox xdotool xclip imagemagick x11-utils
     help2man desktop-file-utils appstream time lintian devscripts python3
+    bash-completion zsh fish
 )
 
 as_root() {
@@ -128,6 +129,12 @@ package_check() {
     appstreamcli validate --no-net /usr/share/metainfo/org.morvane.Morvane.metainfo.xml
     test -f /usr/share/man/man1/morvane-convert.1.gz
     test -f /usr/share/man/man1/morvane.1.gz
+    local completion
+    for completion in /usr/share/bash-completion/completions/morvane-convert \
+        /usr/share/zsh/vendor-completions/_morvane-convert \
+        /usr/share/fish/vendor_completions.d/morvane-convert.fish; do
+        test -f "$completion" || { echo "the package lacks $completion"; return 1; }
+    done
     as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq morvane >/dev/null
     echo "package check: lintian-clean, installed, used, validated and removed"
 }

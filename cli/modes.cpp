@@ -16,6 +16,27 @@ std::string Listed(const std::vector<std::string_view>& names) {
     return text;
 }
 
+// A summary fits on one line of a completion list beside the names, and every
+// row has its summary as well as its help.
+constexpr bool Summarised(std::string_view summary, std::string_view help) {
+    return !summary.empty() && summary.size() <= 60 &&
+           summary.find('\n') == std::string_view::npos && !help.empty();
+}
+
+constexpr bool EveryRowSummarised() {
+    for (const ModeRow& mode : kModes) {
+        if (!Summarised(mode.summary, mode.help)) return false;
+    }
+    for (const OptionRow& option : kOptions) {
+        if (!Summarised(option.summary, option.help)) return false;
+        for (const ChoiceRow& choice : option.choices) {
+            if (!Summarised(choice.summary, choice.help)) return false;
+        }
+    }
+    return true;
+}
+static_assert(EveryRowSummarised(), "every mode, option and value has a one-line summary");
+
 }  // namespace
 
 const ModeRow* FindMode(std::string_view name) noexcept {

@@ -1,5 +1,5 @@
-// The command line as data: its modes and its options, from which the parser
-// and --help are made, and which tests and completions can enumerate.
+// The command line as data: its modes and its options, from which the parser,
+// --help and the shells' completions are made, and which tests enumerate.
 #pragma once
 
 #include <array>
@@ -15,6 +15,7 @@ namespace morvane::cli {
 // A conversion of the command line, and the script functions that do it.
 struct ModeRow {
     std::string_view name;      // as typed: morvane-convert NAME
+    std::string_view summary;   // one line, beside the name in a shell's completion list
     const Script* script;       // where the functions are
     std::string_view function;  // its name there, as the window runs it too
     // The same in the style banks require (--style=bank); empty for a mode
@@ -25,19 +26,24 @@ struct ModeRow {
 
 // clang-format off
 inline constexpr std::array kModes = {
-    ModeRow{"amount", &AmountScript, "ToTrans", "ToTransBank",
+    ModeRow{"amount", "amount in figures to Chinese capital figures",
+            &AmountScript, "ToTrans", "ToTransBank",
             "the amount in capital figures, or a message when the text is\n"
             "not an amount: 'amount 1,234.5' gives 壹仟贰佰叁拾肆元伍角整,\n"
             "'--style=bank amount 1.05' gives 壹元零伍分"},
-    ModeRow{"figures", &AmountScript, "ToFigures", "ToFiguresBank",
+    ModeRow{"figures", "Chinese capital figures back to figures",
+            &AmountScript, "ToFigures", "ToFiguresBank",
             "capital figures read back to figures with two decimals, or a\n"
             "message when the words are no amount (see Messages of\n"
             "figures mode): 'figures 壹仟陆佰捌拾元叁角贰分' gives 1680.32"},
-    ModeRow{"upper", &CaseScript, "toUpperCase", {},
+    ModeRow{"upper", "text to upper case",
+            &CaseScript, "toUpperCase", {},
             "upper case: 'upper \"Hello World\"' gives HELLO WORLD"},
-    ModeRow{"lower", &CaseScript, "toLowerCase", {},
+    ModeRow{"lower", "text to lower case",
+            &CaseScript, "toLowerCase", {},
             "lower case: 'lower \"Hello World\"' gives hello world"},
-    ModeRow{"capitalize", &CaseScript, "FirstLetterCase", {},
+    ModeRow{"capitalize", "text to lower case with a capital after every space",
+            &CaseScript, "FirstLetterCase", {},
             "lower case with a capital at the start and after every space:\n"
             "'capitalize \"the QUICK fox\"' gives The Quick Fox"},
 };
@@ -47,15 +53,16 @@ inline constexpr std::array kModes = {
 struct ChoiceRow {
     std::string_view name;
     AmountStyle style;
-    std::string_view help;  // for --help: lines after the name, wrapped
+    std::string_view summary;  // one line, beside the name in a shell's completion list
+    std::string_view help;     // for --help: lines after the name, wrapped
 };
 
 // clang-format off
 inline constexpr std::array kStyles = {
-    ChoiceRow{"plain", AmountStyle::kPlain,
+    ChoiceRow{"plain", AmountStyle::kPlain, "as the window writes them, the default",
               "as the window writes them, the default: 1.05 gives 壹元伍分,\n"
               "1.00 gives 壹元, 1.5 gives 壹元伍角整"},
-    ChoiceRow{"bank", AmountStyle::kBank,
+    ChoiceRow{"bank", AmountStyle::kBank, "as banks require on cheques and vouchers",
               "as banks require on cheques and vouchers: 1.05 gives\n"
               "壹元零伍分, 1.00 gives 壹元整, 1.5 gives 壹元伍角; figures then\n"
               "turns down words that break those rules"},
@@ -70,7 +77,8 @@ struct OptionRow {
     char short_name;             // -X; '\0' for none
     std::string_view long_name;  // --NAME
     OptionKind kind;
-    std::string_view help;  // for --help: lines after the names, wrapped
+    std::string_view summary;  // one line, beside the names in a shell's completion list
+    std::string_view help;     // for --help: lines after the names, wrapped
     // For an option that takes a value (--NAME=VALUE or --NAME VALUE): what
     // --help calls the value, and the values it may be.
     std::string_view value_name = {};
@@ -81,18 +89,22 @@ struct OptionRow {
 // clang-format off
 inline constexpr std::array kOptions = {
     OptionRow{'0', "null", OptionKind::kNullRecords,
+              "records end with NUL instead of a line feed",
               "records end with NUL instead of a line feed and every\n"
               "answer is followed by NUL; in every mode each record is\n"
               "converted on its own:\n"
               "printf '12\\0abc\\0' | morvane-convert -0 amount"},
     OptionRow{'\0', "style", OptionKind::kStyle,
+              "style of the words, for amount and figures",
               "the style of the words, for amount and figures only, plain\n"
               "or bank (see Styles); also --style STYLE:\n"
               "morvane-convert --style=bank amount 16409.02",
               "STYLE", kStyles, "Styles"},
     OptionRow{'h', "help", OptionKind::kHelp,
+              "display the help and exit",
               "display this help and exit: morvane-convert --help"},
     OptionRow{'V', "version", OptionKind::kVersion,
+              "output version information and exit",
               "output version information and exit: morvane-convert -V"},
 };
 // clang-format on

@@ -2,9 +2,6 @@
 
 set(MORVANE_APP_ID org.morvane.Morvane)
 
-install(FILES ${PROJECT_SOURCE_DIR}/data/completion/morvane-convert
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
-
 # The man page is made from the tool's own --help, so the two never disagree.
 find_program(HELP2MAN help2man)
 if(HELP2MAN AND TARGET morvane-convert)
