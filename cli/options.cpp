@@ -202,7 +202,15 @@ Modes:
         AppendEntry(text, "", message.help, 10);
     }
 
+    // Exit status stands before the sections that help2man gives headings of
+    // their own (Examples, Environment), so that the man page keeps it in
+    // the description rather than under one of them.
     text += R"(
+Exit status:
+  0  every amount, or every amount in words, was converted
+  1  at least one of them was answered with a message
+  2  a usage, encoding or input/output error
+
 Examples:
   morvane-convert amount 6543219870.12
           陆拾伍亿肆仟叁佰贰拾壹万玖仟捌佰柒拾元壹角贰分
@@ -223,11 +231,6 @@ Environment:
   TMPDIR  where a final sigma waits, in a file without a name, when more than
           512 KiB of accents or apostrophes stand between it and what decides
           its lower case (default /tmp)
-
-Exit status:
-  0  every amount, or every amount in words, was converted
-  1  at least one of them was answered with a message
-  2  a usage, encoding or input/output error
 )";
     return text;
 }
