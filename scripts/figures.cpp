@@ -1,6 +1,7 @@
 #include "scripts/figures.hpp"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <string_view>
 
@@ -9,23 +10,42 @@
 namespace morvane {
 namespace {
 
+// The kinds of word, each with its own say in what may follow.
 enum class Kind : std::uint8_t {
     kUnknown,
-    kDigit,  // value 1 to 9
+    kDigit,  // 壹 to 玖
     kZero,
-    kPlace,  // value 1 (拾) to 3 (仟)
-    kGroup,  // value 1 (万) or 2 (亿)
-    kYuan,
-    kDecimal,  // value 1 (角) or 2 (分)
+    kTen,  // 拾, 佰, 仟: places 1 to 3, in this order
+    kHundred,
+    kThousand,
+    kYuan,  // 元, 万, 亿: groups 0 to 2, in this order
+    kWan,
+    kYi,
+    kJiao,
+    kFen,
     kWhole,
     kRen,  // 人民币, only as the first three characters
     kMin,
     kBi,
 };
+constexpr std::size_t kKinds = static_cast<std::size_t>(Kind::kBi) + 1;
+
+constexpr int PlaceOf(Kind kind) noexcept {
+    return static_cast<int>(kind) - static_cast<int>(Kind::kTen) + 1;
+}
+constexpr int GroupOf(Kind kind) noexcept {
+    return static_cast<int>(kind) - static_cast<int>(Kind::kYuan);
+}
+constexpr bool IsPlace(Kind kind) noexcept {
+    return kind >= Kind::kTen && kind <= Kind::kThousand;
+}
+constexpr bool IsGroup(Kind kind) noexcept {
+    return kind >= Kind::kWan && kind <= Kind::kYi;
+}
 
 struct Word {
     Kind kind;
-    std::uint8_t value;
+    std::uint8_t digit;  // of 壹 to 玖
 };
 
 struct Entry {
@@ -35,18 +55,38 @@ struct Entry {
 
 // Every character of an amount in words lies in the basic plane and takes
 // three bytes in UTF-8.
+// clang-format off
 constexpr std::array<Entry, 30> kWords = {{
-    {U'零', {Kind::kZero, 0}},    {U'壹', {Kind::kDigit, 1}}, {U'贰', {Kind::kDigit, 2}},
-    {U'貳', {Kind::kDigit, 2}},   {U'叁', {Kind::kDigit, 3}}, {U'參', {Kind::kDigit, 3}},
-    {U'肆', {Kind::kDigit, 4}},   {U'伍', {Kind::kDigit, 5}}, {U'陆', {Kind::kDigit, 6}},
-    {U'陸', {Kind::kDigit, 6}},   {U'柒', {Kind::kDigit, 7}}, {U'捌', {Kind::kDigit, 8}},
-    {U'玖', {Kind::kDigit, 9}},   {U'拾', {Kind::kPlace, 1}}, {U'佰', {Kind::kPlace, 2}},
-    {U'仟', {Kind::kPlace, 3}},   {U'万', {Kind::kGroup, 1}}, {U'萬', {Kind::kGroup, 1}},
-    {U'亿', {Kind::kGroup, 2}},   {U'億', {Kind::kGroup, 2}}, {U'元', {Kind::kYuan, 0}},
-    {U'圆', {Kind::kYuan, 0}},    {U'圓', {Kind::kYuan, 0}},  {U'角', {Kind::kDecimal, 1}},
-    {U'分', {Kind::kDecimal, 2}}, {U'整', {Kind::kWhole, 0}}, {U'正', {Kind::kWhole, 0}},
-    {U'人', {Kind::kRen, 0}},     {U'民', {Kind::kMin, 0}},   {U'币', {Kind::kBi, 0}},
+    {U'零', {Kind::kZero, 0}},     {U'壹', {Kind::kDigit, 1}},   {U'贰', {Kind::kDigit, 2}},
+    {U'貳', {Kind::kDigit, 2}},    {U'叁', {Kind::kDigit, 3}},   {U'參', {Kind::kDigit, 3}},
+    {U'肆', {Kind::kDigit, 4}},    {U'伍', {Kind::kDigit, 5}},   {U'陆', {Kind::kDigit, 6}},
+    {U'陸', {Kind::kDigit, 6}},    {U'柒', {Kind::kDigit, 7}},   {U'捌', {Kind::kDigit, 8}},
+    {U'玖', {Kind::kDigit, 9}},    {U'拾', {Kind::kTen, 0}},     {U'佰', {Kind::kHundred, 0}},
+    {U'仟', {Kind::kThousand, 0}}, {U'万', {Kind::kWan, 0}},     {U'萬', {Kind::kWan, 0}},
+    {U'亿', {Kind::kYi, 0}},       {U'億', {Kind::kYi, 0}},      {U'元', {Kind::kYuan, 0}},
+    {U'圆', {Kind::kYuan, 0}},     {U'圓', {Kind::kYuan, 0}},    {U'角', {Kind::kJiao, 0}},
+    {U'分', {Kind::kFen, 0}},      {U'整', {Kind::kWhole, 0}},   {U'正', {Kind::kWhole, 0}},
+    {U'人', {Kind::kRen, 0}},      {U'民', {Kind::kMin, 0}},     {U'币', {Kind::kBi, 0}},
 }};
+// clang-format on
+
+constexpr std::array<std::uint64_t, 12> kTens = {1,         10,         100,         1000,
+                                                 10000,     100000,     1000000,     10000000,
+                                                 100000000, 1000000000, 10000000000, 100000000000};
+
+// A character as the reader takes it: its kind, and what it does to the
+// numbers, as factors rather than cases, for a word's kind cannot be guessed
+// from the last one's.
+struct Character {
+    char32_t code = 0;
+    Kind kind = Kind::kUnknown;
+    std::uint8_t digit = 0;          // of 壹 to 玖; every other word leaves none waiting
+    std::uint16_t place_weight = 0;  // of 拾, 佰, 仟: what the waiting digit counts for
+    std::uint32_t group_weight = 0;  // of 元, 万, 亿: what the section counts for
+    std::uint8_t keeps_section = 1;  // 0 for 元, 万, 亿, which close it
+    std::uint8_t cents = 0;          // of 角 and 分: what the waiting digit counts for
+};
+static_assert(sizeof(Character) == 16, "a slot is found with a shift");
 
 // The characters are looked up in a table of 128 slots, one character a slot:
 // a multiplicative hash that happens to put each of the thirty in a slot of
@@ -57,9 +97,26 @@ constexpr std::size_t Slot(char32_t c) noexcept {
     return static_cast<std::uint32_t>(c) * kHashMultiplier >> 25;
 }
 
-constexpr std::array<Entry, 128> kTable = [] {
-    std::array<Entry, 128> table{};
-    for (const Entry& entry : kWords) table[Slot(entry.code)] = entry;
+constexpr Character Describe(const Entry& entry) noexcept {
+    const Kind kind = entry.word.kind;
+    const bool place = IsPlace(kind);
+    const bool group = kind == Kind::kYuan || IsGroup(kind);
+    return {
+        entry.code,
+        kind,
+        entry.word.digit,
+        static_cast<std::uint16_t>(place ? kTens[static_cast<std::size_t>(PlaceOf(kind))] : 0),
+        static_cast<std::uint32_t>(group ? kTens[static_cast<std::size_t>(4 * GroupOf(kind))] : 0),
+        static_cast<std::uint8_t>(group ? 0 : 1),
+        static_cast<std::uint8_t>(kind == Kind::kJiao  ? 10
+                                  : kind == Kind::kFen ? 1
+                                                       : 0),
+    };
+}
+
+constexpr std::array<Character, 128> kTable = [] {
+    std::array<Character, 128> table{};
+    for (const Entry& entry : kWords) table[Slot(entry.code)] = Describe(entry);
     return table;
 }();
 
@@ -71,15 +128,6 @@ static_assert(
         return true;
     }(),
     "every character needs a slot of its own");
-
-constexpr Word Classify(char32_t c) noexcept {
-    const Entry& entry = kTable[Slot(c)];
-    return entry.code == c ? entry.word : Word{Kind::kUnknown, 0};
-}
-
-constexpr std::array<std::uint64_t, 12> kTens = {1,         10,         100,         1000,
-                                                 10000,     100000,     1000000,     10000000,
-                                                 100000000, 1000000000, 10000000000, 100000000000};
 
 // One message a status, in the order of FiguresStatus. The ASCII comma and "!"
 // follow the amount messages that users already know; the first and the
@@ -106,6 +154,425 @@ constexpr std::array<std::string_view, 18> kMessages = {
 };
 static_assert(kMessages.size() == static_cast<std::size_t>(FiguresStatus::kBankTenWithoutOne) + 1);
 
+// The rules of amounts in words, one word at a time, over all that the words
+// so far tell about the next word: which word came last, the places and
+// groups filled, where zeros stand. The value itself has no say (only its
+// digits' places do), so there are few of these states, and the automaton
+// below is built from them before the program runs.
+struct Syntax {
+    // What the previous word was; it decides what may follow.
+    enum class Last : std::uint8_t {
+        kStart,  // nothing of the amount yet (人民币 may have been read)
+        kDigit,  // a digit waiting for its unit
+        kZero,
+        kPlace,  // 拾, 佰, 仟
+        kGroup,  // 万, 亿
+        kYuan,
+        kJiao,
+        kFen,
+        kWhole,
+    };
+
+    AmountStyle style = AmountStyle::kPlain;
+    FiguresStatus status = FiguresStatus::kOk;  // the first fault
+
+    std::uint8_t prefix = 0;  // characters of 人民币 read
+    Last last = Last::kStart;
+    bool after_zero = false;    // 零 came right before the waiting digit
+    bool leading_zero = false;  // the amount began with 零: only 零元 may follow
+    bool zero_amount = false;   // 零元
+
+    // The integer part, a section (the digits before one 亿, 万 or 元) at a
+    // time. Places count from the right within a section, positions within
+    // the whole integer.
+    std::int8_t place = 4;  // of the open section's last digit; 4 while it has none
+    std::int8_t first_place = 0;
+    bool first_after_zero = false;
+    std::int8_t group = 3;           // of the last section closed: 2 for 亿, 1 for 万, 0 for 元
+    std::int8_t last_position = -1;  // of the last non-zero digit in a closed section
+    bool yuan = false;
+
+    std::uint8_t decimal_unit = 0;  // the last of 角 (1) and 分 (2) read, 0 for none
+
+    // Everything above in one number, to tell states apart.
+    constexpr std::uint64_t Key() const noexcept {
+        std::uint64_t key = prefix;
+        for (const unsigned part :
+             {static_cast<unsigned>(last), unsigned{after_zero}, unsigned{leading_zero},
+              unsigned{zero_amount}, static_cast<unsigned>(place),
+              static_cast<unsigned>(first_place), unsigned{first_after_zero},
+              static_cast<unsigned>(group), static_cast<unsigned>(last_position + 1),
+              unsigned{yuan}, unsigned{decimal_unit}}) {
+            key = key * 16 + part;
+        }
+        return key;
+    }
+
+    constexpr void Fail(FiguresStatus fault) noexcept { status = fault; }
+
+    constexpr void Take(Kind kind) noexcept {
+        if (prefix == 1 || prefix == 2) {
+            if (kind != (prefix == 1 ? Kind::kMin : Kind::kBi)) {
+                return Fail(FiguresStatus::kUnknownCharacter);
+            }
+            ++prefix;
+            return;
+        }
+        switch (kind) {
+            case Kind::kDigit:
+                return TakeDigit();
+            case Kind::kZero:
+                return TakeZero();
+            case Kind::kTen:
+            case Kind::kHundred:
+            case Kind::kThousand:
+                return TakePlace(PlaceOf(kind));
+            case Kind::kWan:
+            case Kind::kYi:
+                return TakeGroup(GroupOf(kind));
+            case Kind::kYuan:
+                return TakeYuan();
+            case Kind::kJiao:
+                return TakeDecimal(1);
+            case Kind::kFen:
+                return TakeDecimal(2);
+            case Kind::kWhole:
+                return TakeWhole();
+            case Kind::kRen:
+                if (last == Last::kStart && prefix == 0) {
+                    prefix = 1;
+                    return;
+                }
+                return Fail(FiguresStatus::kUnknownCharacter);
+            case Kind::kMin:
+            case Kind::kBi:
+            case Kind::kUnknown:
+                return Fail(FiguresStatus::kUnknownCharacter);
+        }
+    }
+
+    constexpr void TakeDigit() noexcept {
+        switch (last) {
+            case Last::kDigit:
+                return Fail(FiguresStatus::kDigitWithoutUnit);
+            case Last::kWhole:
+                return Fail(FiguresStatus::kMisplacedWhole);
+            case Last::kZero:
+                // An amount never starts with 零 unless it is 零元.
+                if (leading_zero) return Fail(FiguresStatus::kMisplacedZero);
+                break;
+            case Last::kYuan:
+                if (zero_amount) return Fail(FiguresStatus::kMisplacedZero);
+                break;
+            default:
+                break;
+        }
+        after_zero = last == Last::kZero;
+        last = Last::kDigit;
+    }
+
+    constexpr void TakeZero() noexcept {
+        switch (last) {
+            case Last::kZero:
+                return Fail(FiguresStatus::kDoubleZero);
+            case Last::kDigit:
+                return Fail(FiguresStatus::kDigitWithoutUnit);
+            case Last::kWhole:
+                return Fail(FiguresStatus::kMisplacedWhole);
+            // After 角 only 分 may follow, which is the very next digit: no
+            // zero between; after 分 nothing may follow.
+            case Last::kJiao:
+            case Last::kFen:
+                return Fail(FiguresStatus::kMisplacedZero);
+            case Last::kYuan:
+                if (zero_amount) return Fail(FiguresStatus::kMisplacedZero);
+                break;
+            case Last::kStart:
+                leading_zero = true;
+                break;
+            default:
+                break;
+        }
+        // Only a digit reads it.
+        after_zero = false;
+        last = Last::kZero;
+    }
+
+    constexpr void TakePlace(int new_place) noexcept {
+        if (yuan || decimal_unit != 0) return Fail(FiguresStatus::kMisplacedUnit);
+        switch (last) {
+            case Last::kDigit:
+                if (new_place == place) return Fail(FiguresStatus::kRepeatedUnit);
+                if (new_place > place) return Fail(FiguresStatus::kMisplacedUnit);
+                if (!AddDigit(new_place, after_zero)) return;
+                break;
+            case Last::kStart:
+                // 拾伍元 for 壹拾伍元, as commonly written; banks want the 壹.
+                if (new_place != 1) return Fail(FiguresStatus::kUnitWithoutDigit);
+                if (style == AmountStyle::kBank) return Fail(FiguresStatus::kBankTenWithoutOne);
+                AddDigit(1, false);
+                break;
+            case Last::kPlace:
+                return Fail(new_place == place ? FiguresStatus::kRepeatedUnit
+                                               : FiguresStatus::kUnitWithoutDigit);
+            case Last::kZero:
+                return Fail(FiguresStatus::kMisplacedZero);
+            case Last::kWhole:
+                return Fail(FiguresStatus::kMisplacedWhole);
+            default:
+                return Fail(FiguresStatus::kUnitWithoutDigit);
+        }
+        after_zero = false;
+        last = Last::kPlace;
+    }
+
+    constexpr void TakeGroup(int new_group) noexcept {
+        if (yuan || decimal_unit != 0) return Fail(FiguresStatus::kMisplacedUnit);
+        switch (last) {
+            case Last::kDigit:
+                if (!AddDigit(0, after_zero)) return;
+                break;
+            case Last::kPlace:
+                break;
+            case Last::kGroup:
+                if (new_group < group) return Fail(FiguresStatus::kUnitWithoutDigit);  // 壹亿万
+                break;
+            case Last::kZero:
+                return Fail(FiguresStatus::kMisplacedZero);
+            case Last::kWhole:
+                return Fail(FiguresStatus::kMisplacedWhole);
+            default:
+                return Fail(FiguresStatus::kUnitWithoutDigit);
+        }
+        if (new_group == group) return Fail(FiguresStatus::kRepeatedUnit);
+        if (new_group > group) return Fail(FiguresStatus::kMisplacedUnit);
+        if (!CloseSection(new_group)) return;
+        after_zero = false;
+        last = Last::kGroup;
+    }
+
+    constexpr void TakeYuan() noexcept {
+        if (last == Last::kWhole) return Fail(FiguresStatus::kMisplacedWhole);
+        if (yuan) return Fail(FiguresStatus::kRepeatedUnit);
+        if (decimal_unit != 0) return Fail(FiguresStatus::kMisplacedUnit);
+        switch (last) {
+            case Last::kDigit:
+                if (!AddDigit(0, after_zero)) return;
+                break;
+            case Last::kPlace:
+            case Last::kGroup:
+                break;
+            case Last::kZero:
+                if (!leading_zero) return Fail(FiguresStatus::kMisplacedZero);
+                zero_amount = true;
+                break;
+            default:
+                return Fail(FiguresStatus::kUnitWithoutDigit);
+        }
+        if (!CloseSection(0)) return;
+        yuan = true;
+        after_zero = false;
+        last = Last::kYuan;
+    }
+
+    constexpr void TakeDecimal(int unit) noexcept {
+        switch (last) {
+            case Last::kDigit:
+                break;
+            case Last::kZero:
+                return Fail(FiguresStatus::kMisplacedZero);
+            case Last::kWhole:
+                return Fail(FiguresStatus::kMisplacedWhole);
+            case Last::kJiao:
+            case Last::kFen:
+                return Fail(unit == decimal_unit ? FiguresStatus::kRepeatedUnit
+                                                 : FiguresStatus::kUnitWithoutDigit);
+            default:
+                return Fail(FiguresStatus::kUnitWithoutDigit);
+        }
+        // An integer part needs its 元 before the decimals; an amount below
+        // one yuan has neither.
+        if (!yuan && decimal_unit == 0 && (group != 3 || place != 4)) {
+            return Fail(FiguresStatus::kMissingYuan);
+        }
+        if (unit == decimal_unit) return Fail(FiguresStatus::kRepeatedUnit);
+        if (unit < decimal_unit) return Fail(FiguresStatus::kMisplacedUnit);
+        if (after_zero) {
+            // 零 can only have come right after 元 of a non-zero integer part
+            // (any other 零 before a decimal digit is refused as it is read).
+            // Before 角 it stands for a units digit of 0, and before a lone 分
+            // for the 角.
+            if (unit == 1 && last_position == 0) return Fail(FiguresStatus::kMisplacedZero);
+        } else if (unit == 2 && decimal_unit == 0 && yuan && style == AmountStyle::kBank) {
+            return Fail(FiguresStatus::kBankZeroBeforeFen);
+        }
+        decimal_unit = static_cast<std::uint8_t>(unit);
+        after_zero = false;
+        last = unit == 1 ? Last::kJiao : Last::kFen;
+    }
+
+    constexpr void TakeWhole() noexcept {
+        switch (last) {
+            case Last::kYuan:
+            case Last::kJiao:
+                break;
+            case Last::kFen:
+                return Fail(FiguresStatus::kWholeAfterFen);
+            case Last::kDigit:
+                return Fail(FiguresStatus::kDigitWithoutUnit);
+            case Last::kZero:
+                return Fail(FiguresStatus::kMisplacedZero);
+            case Last::kPlace:
+            case Last::kGroup:
+                return Fail(FiguresStatus::kMissingYuan);
+            case Last::kStart:
+            case Last::kWhole:
+                return Fail(FiguresStatus::kMisplacedWhole);
+        }
+        last = Last::kWhole;
+    }
+
+    // A digit with its place in the open section. Its zeros are checked
+    // against the section's previous digit here; the section's first digit
+    // is checked when the section closes, once its group, and so its
+    // position, is known.
+    constexpr bool AddDigit(int new_place, bool zero_before) noexcept {
+        if (place == 4) {
+            first_place = static_cast<std::int8_t>(new_place);
+            first_after_zero = zero_before;
+        } else {
+            const int gap = place - new_place;
+            if (zero_before && gap == 1) {
+                Fail(FiguresStatus::kMisplacedZero);
+                return false;
+            }
+            if (!zero_before && gap > 1) {
+                Fail(FiguresStatus::kMissingZero);
+                return false;
+            }
+        }
+        place = static_cast<std::int8_t>(new_place);
+        return true;
+    }
+
+    constexpr bool CloseSection(int new_group) noexcept {
+        if (place != 4) {
+            // Digits go from the highest place down, so a thousands digit
+            // before 亿 is the first of its section.
+            if (new_group == 2 && first_place == 3) {
+                Fail(FiguresStatus::kTooLarge);
+                return false;
+            }
+            const int first = 4 * new_group + first_place;
+            if (last_position >= 0) {
+                const int gap = last_position - first;
+                if (first_after_zero && gap == 1) {
+                    Fail(FiguresStatus::kMisplacedZero);
+                    return false;
+                }
+                // The one 零 that may be left out inside the integer part:
+                // the 万 digit is 0 and the thousands digit is not.
+                if (!first_after_zero && gap > 1 && first != 3) {
+                    Fail(FiguresStatus::kMissingZero);
+                    return false;
+                }
+            }
+            last_position = static_cast<std::int8_t>(4 * new_group + place);
+        }
+        // What only the next section's digits read.
+        place = 4;
+        first_place = 0;
+        first_after_zero = false;
+        group = static_cast<std::int8_t>(new_group);
+        return true;
+    }
+
+    // The answer for a text that ends here.
+    constexpr FiguresStatus End() const noexcept {
+        if (prefix == 1 || prefix == 2) return FiguresStatus::kUnknownCharacter;
+        switch (last) {
+            case Last::kStart:
+            case Last::kZero:
+                return FiguresStatus::kIncomplete;
+            case Last::kDigit:
+                return FiguresStatus::kDigitWithoutUnit;
+            case Last::kPlace:
+            case Last::kGroup:
+                return FiguresStatus::kMissingYuan;
+            case Last::kYuan:
+                return style == AmountStyle::kBank ? FiguresStatus::kBankWholeAfterYuan
+                                                   : FiguresStatus::kOk;
+            case Last::kJiao:
+            case Last::kFen:
+            case Last::kWhole:
+                break;
+        }
+        return FiguresStatus::kOk;
+    }
+};
+
+// Either style has 1018 states; a change of the rules that needs more than
+// this fails to compile.
+constexpr std::size_t kMaxStates = 1200;
+
+// The rules as a table: for each state and each kind of word, the next state,
+// or the fault (as minus its status); and for each state the answer for a
+// text that ends there.
+struct Automaton {
+    std::array<std::array<std::int16_t, kKinds>, kMaxStates> next{};
+    std::array<FiguresStatus, kMaxStates> end{};
+    std::size_t states = 0;
+    bool overflow = false;  // kMaxStates was too few
+};
+
+constexpr Automaton Build(AmountStyle style) {
+    Automaton automaton;
+    std::array<Syntax, kMaxStates> syntax{};
+    // The states' keys in an open-addressed table, for their numbers.
+    constexpr std::size_t kSlots = 4096;
+    std::array<std::uint64_t, kSlots> keys{};
+    std::array<std::int16_t, kSlots> numbers{};
+    const auto number_of = [&](const Syntax& s) -> std::int16_t {
+        const std::uint64_t key = s.Key() + 1;  // 0 marks a free slot
+        std::size_t slot = key * 0x9E3779B97F4A7C15u >> 52;
+        while (keys[slot] != 0 && keys[slot] != key) slot = (slot + 1) % kSlots;
+        if (keys[slot] == 0) {
+            if (automaton.states == kMaxStates) {
+                automaton.overflow = true;
+                return 0;
+            }
+            keys[slot] = key;
+            numbers[slot] = static_cast<std::int16_t>(automaton.states);
+            syntax[automaton.states++] = s;
+        }
+        return numbers[slot];
+    };
+    Syntax start;
+    start.style = style;
+    number_of(start);
+    for (std::size_t state = 0; state < automaton.states; ++state) {
+        automaton.end[state] = syntax[state].End();
+        for (std::size_t kind = 0; kind < kKinds; ++kind) {
+            Syntax next = syntax[state];
+            next.Take(static_cast<Kind>(kind));
+            automaton.next[state][kind] =
+                next.status == FiguresStatus::kOk
+                    ? number_of(next)
+                    : static_cast<std::int16_t>(-static_cast<int>(next.status));
+        }
+    }
+    return automaton;
+}
+
+constexpr Automaton kPlainRules = Build(AmountStyle::kPlain);
+constexpr Automaton kBankRules = Build(AmountStyle::kBank);
+
+static_assert(!kPlainRules.overflow && !kBankRules.overflow, "kMaxStates is too small");
+
+constexpr const Automaton& RulesOf(AmountStyle style) noexcept {
+    return style == AmountStyle::kBank ? kBankRules : kPlainRules;
+}
+
 }  // namespace
 
 std::string_view FiguresMessage(FiguresStatus status) noexcept {
@@ -113,359 +580,107 @@ std::string_view FiguresMessage(FiguresStatus status) noexcept {
     return index < kMessages.size() ? kMessages[index] : std::string_view();
 }
 
+// Inlined into the loops over the characters, where all the time goes.
+inline void FiguresReader::Take(Reading& reading, char32_t c, AmountStyle style) noexcept {
+    const Character& character = kTable[Slot(c)];
+    const Kind kind = character.code == c ? character.kind : Kind::kUnknown;
+    const std::int16_t next = RulesOf(style).next[reading.state][static_cast<std::size_t>(kind)];
+    if (next < 0) {
+        reading.status = static_cast<FiguresStatus>(-next);
+        return;
+    }
+    reading.state = static_cast<std::uint16_t>(next);
+    // The rules have let the word through, so it stands where a word of its
+    // kind may: a place or a group follows its digit, or is the leading 拾
+    // (no digit waiting: one), and a zero follows no digit.
+    const unsigned digit = reading.digit;
+    reading.section = static_cast<std::uint16_t>(reading.section +
+                                                 (digit + (digit == 0)) * character.place_weight);
+    reading.integer += std::uint64_t{reading.section + digit} * character.group_weight;
+    reading.section = static_cast<std::uint16_t>(reading.section * character.keeps_section);
+    reading.cents = static_cast<std::uint8_t>(reading.cents + digit * character.cents);
+    reading.digit = character.digit;
+}
+
 void FiguresReader::Feed(std::string_view piece) noexcept {
-    if (!piece.empty()) fed_ = true;
+    if (piece.empty()) return;
+    fed_ = true;
+    // Read into copies, which the compiler can keep in registers: the bytes
+    // could otherwise alias the members.
+    const AmountStyle style = style_;
+    Reading reading = reading_;
+    char32_t code = code_;
+    unsigned need = need_;
     const auto* p = reinterpret_cast<const unsigned char*>(piece.data());
     const auto* const end = p + piece.size();
-    while (p != end && !failed()) {
-        // A whole three-byte character at once, the common case.
-        if (need_ == 0 && end - p >= 3 && (p[0] & 0xF0) == 0xE0 && (p[1] & 0xC0) == 0x80 &&
-            (p[2] & 0xC0) == 0x80) {
-            Take(static_cast<char32_t>((p[0] & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F)));
-            p += 3;
-            continue;
+    while (p != end && reading.status == FiguresStatus::kOk) {
+        // Whole three-byte characters, the common case, all at once.
+        if (need == 0) {
+            while (end - p >= 3 && (p[0] & 0xF0) == 0xE0 && (p[1] & 0xC0) == 0x80 &&
+                   (p[2] & 0xC0) == 0x80) {
+                Take(
+                    reading,
+                    static_cast<char32_t>((p[0] & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F)),
+                    style);
+                p += 3;
+                if (reading.status != FiguresStatus::kOk) break;
+            }
+            if (p == end || reading.status != FiguresStatus::kOk) break;
         }
         const unsigned char b = *p++;
-        if (need_ > 0) {
-            if ((b & 0xC0) != 0x80) return Fail(FiguresStatus::kUnknownCharacter);
-            code_ = code_ << 6 | (b & 0x3F);
-            if (--need_ == 0) Take(code_);
+        if (need > 0) {
+            if ((b & 0xC0) != 0x80) {
+                reading.status = FiguresStatus::kUnknownCharacter;
+                break;
+            }
+            code = code << 6 | (b & 0x3F);
+            if (--need == 0) Take(reading, code, style);
         } else if ((b & 0xF0) == 0xE0) {
-            code_ = b & 0x0F;
-            need_ = 2;
+            code = b & 0x0F;
+            need = 2;
         } else {
             // ASCII, and every character outside the basic plane's three-byte
             // range, is nothing an amount in words holds.
-            return Fail(FiguresStatus::kUnknownCharacter);
+            reading.status = FiguresStatus::kUnknownCharacter;
         }
     }
+    reading_ = reading;
+    code_ = code;
+    need_ = static_cast<std::uint8_t>(need);
 }
 
 void FiguresReader::FeedUtf16(std::u16string_view piece) noexcept {
-    if (!piece.empty()) fed_ = true;
+    if (piece.empty()) return;
+    fed_ = true;
     for (const char16_t c : piece) {
-        if (failed()) return;
-        if (c >= 0xD800 && c < 0xE000) return Fail(FiguresStatus::kUnknownCharacter);
-        Take(c);
-    }
-}
-
-void FiguresReader::Take(char32_t c) noexcept {
-    const Word word = Classify(c);
-    if (prefix_ == 1 || prefix_ == 2) {
-        if (word.kind != (prefix_ == 1 ? Kind::kMin : Kind::kBi)) {
-            return Fail(FiguresStatus::kUnknownCharacter);
+        if (reading_.status != FiguresStatus::kOk) return;
+        if (c >= 0xD800 && c < 0xE000) {
+            reading_.status = FiguresStatus::kUnknownCharacter;
+            return;
         }
-        ++prefix_;
-        return;
+        Take(reading_, c, style_);
     }
-    switch (word.kind) {
-        case Kind::kDigit:
-            return TakeDigit(word.value);
-        case Kind::kZero:
-            return TakeZero();
-        case Kind::kPlace:
-            return TakePlace(word.value);
-        case Kind::kGroup:
-            return TakeGroup(word.value);
-        case Kind::kYuan:
-            return TakeYuan();
-        case Kind::kDecimal:
-            return TakeDecimal(word.value);
-        case Kind::kWhole:
-            return TakeWhole();
-        case Kind::kRen:
-            if (last_ == Last::kStart && prefix_ == 0) {
-                prefix_ = 1;
-                return;
-            }
-            return Fail(FiguresStatus::kUnknownCharacter);
-        case Kind::kMin:
-        case Kind::kBi:
-        case Kind::kUnknown:
-            return Fail(FiguresStatus::kUnknownCharacter);
-    }
-}
-
-void FiguresReader::TakeDigit(unsigned digit) noexcept {
-    switch (last_) {
-        case Last::kDigit:
-            return Fail(FiguresStatus::kDigitWithoutUnit);
-        case Last::kWhole:
-            return Fail(FiguresStatus::kMisplacedWhole);
-        case Last::kZero:
-            // An amount never starts with 零 unless it is 零元.
-            if (leading_zero_) return Fail(FiguresStatus::kMisplacedZero);
-            break;
-        case Last::kYuan:
-            if (zero_amount_) return Fail(FiguresStatus::kMisplacedZero);
-            break;
-        default:
-            break;
-    }
-    after_zero_ = last_ == Last::kZero;
-    digit_ = static_cast<std::uint8_t>(digit);
-    last_ = Last::kDigit;
-}
-
-void FiguresReader::TakeZero() noexcept {
-    switch (last_) {
-        case Last::kZero:
-            return Fail(FiguresStatus::kDoubleZero);
-        case Last::kDigit:
-            return Fail(FiguresStatus::kDigitWithoutUnit);
-        case Last::kWhole:
-            return Fail(FiguresStatus::kMisplacedWhole);
-        // After 角 only 分 may follow, which is the very next digit: no zero
-        // between; after 分 nothing may follow.
-        case Last::kJiao:
-        case Last::kFen:
-            return Fail(FiguresStatus::kMisplacedZero);
-        case Last::kYuan:
-            if (zero_amount_) return Fail(FiguresStatus::kMisplacedZero);
-            break;
-        case Last::kStart:
-            leading_zero_ = true;
-            break;
-        default:
-            break;
-    }
-    last_ = Last::kZero;
-}
-
-void FiguresReader::TakePlace(int place) noexcept {
-    if (yuan_ || decimal_unit_ != 0) return Fail(FiguresStatus::kMisplacedUnit);
-    switch (last_) {
-        case Last::kDigit:
-            if (place == place_) return Fail(FiguresStatus::kRepeatedUnit);
-            if (place > place_) return Fail(FiguresStatus::kMisplacedUnit);
-            if (!AddDigit(digit_, place, after_zero_)) return;
-            break;
-        case Last::kStart:
-            // 拾伍元 for 壹拾伍元, as commonly written; banks want the 壹.
-            if (place != 1) return Fail(FiguresStatus::kUnitWithoutDigit);
-            if (style_ == AmountStyle::kBank) return Fail(FiguresStatus::kBankTenWithoutOne);
-            AddDigit(1, 1, false);
-            break;
-        case Last::kPlace:
-            return Fail(place == place_ ? FiguresStatus::kRepeatedUnit
-                                        : FiguresStatus::kUnitWithoutDigit);
-        case Last::kZero:
-            return Fail(FiguresStatus::kMisplacedZero);
-        case Last::kWhole:
-            return Fail(FiguresStatus::kMisplacedWhole);
-        default:
-            return Fail(FiguresStatus::kUnitWithoutDigit);
-    }
-    last_ = Last::kPlace;
-}
-
-void FiguresReader::TakeGroup(int group) noexcept {
-    if (yuan_ || decimal_unit_ != 0) return Fail(FiguresStatus::kMisplacedUnit);
-    switch (last_) {
-        case Last::kDigit:
-            if (!AddDigit(digit_, 0, after_zero_)) return;
-            break;
-        case Last::kPlace:
-            break;
-        case Last::kGroup:
-            if (group < group_) return Fail(FiguresStatus::kUnitWithoutDigit);  // 壹亿万
-            break;
-        case Last::kZero:
-            return Fail(FiguresStatus::kMisplacedZero);
-        case Last::kWhole:
-            return Fail(FiguresStatus::kMisplacedWhole);
-        default:
-            return Fail(FiguresStatus::kUnitWithoutDigit);
-    }
-    if (group == group_) return Fail(FiguresStatus::kRepeatedUnit);
-    if (group > group_) return Fail(FiguresStatus::kMisplacedUnit);
-    if (!CloseSection(group)) return;
-    last_ = Last::kGroup;
-}
-
-void FiguresReader::TakeYuan() noexcept {
-    if (last_ == Last::kWhole) return Fail(FiguresStatus::kMisplacedWhole);
-    if (yuan_) return Fail(FiguresStatus::kRepeatedUnit);
-    if (decimal_unit_ != 0) return Fail(FiguresStatus::kMisplacedUnit);
-    switch (last_) {
-        case Last::kDigit:
-            if (!AddDigit(digit_, 0, after_zero_)) return;
-            break;
-        case Last::kPlace:
-        case Last::kGroup:
-            break;
-        case Last::kZero:
-            if (!leading_zero_) return Fail(FiguresStatus::kMisplacedZero);
-            zero_amount_ = true;
-            break;
-        default:
-            return Fail(FiguresStatus::kUnitWithoutDigit);
-    }
-    if (!CloseSection(0)) return;
-    yuan_ = true;
-    last_ = Last::kYuan;
-}
-
-void FiguresReader::TakeDecimal(int unit) noexcept {
-    switch (last_) {
-        case Last::kDigit:
-            break;
-        case Last::kZero:
-            return Fail(FiguresStatus::kMisplacedZero);
-        case Last::kWhole:
-            return Fail(FiguresStatus::kMisplacedWhole);
-        case Last::kJiao:
-        case Last::kFen:
-            return Fail(unit == decimal_unit_ ? FiguresStatus::kRepeatedUnit
-                                              : FiguresStatus::kUnitWithoutDigit);
-        default:
-            return Fail(FiguresStatus::kUnitWithoutDigit);
-    }
-    // An integer part needs its 元 before the decimals; an amount below one
-    // yuan has neither.
-    if (!yuan_ && decimal_unit_ == 0 && (group_ != 3 || place_ != 4)) {
-        return Fail(FiguresStatus::kMissingYuan);
-    }
-    if (unit == decimal_unit_) return Fail(FiguresStatus::kRepeatedUnit);
-    if (unit < decimal_unit_) return Fail(FiguresStatus::kMisplacedUnit);
-    if (after_zero_) {
-        // 零 can only have come right after 元 of a non-zero integer part (any
-        // other 零 before a decimal digit is refused as it is read). Before 角
-        // it stands for a units digit of 0, and before a lone 分 for the 角.
-        if (unit == 1 && last_position_ == 0) return Fail(FiguresStatus::kMisplacedZero);
-    } else if (unit == 2 && decimal_unit_ == 0 && yuan_ && style_ == AmountStyle::kBank) {
-        return Fail(FiguresStatus::kBankZeroBeforeFen);
-    }
-    decimals_[static_cast<std::size_t>(unit - 1)] = digit_;
-    decimal_unit_ = static_cast<std::uint8_t>(unit);
-    last_ = unit == 1 ? Last::kJiao : Last::kFen;
-}
-
-void FiguresReader::TakeWhole() noexcept {
-    switch (last_) {
-        case Last::kYuan:
-        case Last::kJiao:
-            break;
-        case Last::kFen:
-            return Fail(FiguresStatus::kWholeAfterFen);
-        case Last::kDigit:
-            return Fail(FiguresStatus::kDigitWithoutUnit);
-        case Last::kZero:
-            return Fail(FiguresStatus::kMisplacedZero);
-        case Last::kPlace:
-        case Last::kGroup:
-            return Fail(FiguresStatus::kMissingYuan);
-        case Last::kStart:
-        case Last::kWhole:
-            return Fail(FiguresStatus::kMisplacedWhole);
-    }
-    last_ = Last::kWhole;
-}
-
-// A digit with its place in the open section. Its zeros are checked against
-// the section's previous digit here; the section's first digit is checked
-// when the section closes, once its group, and so its position, is known.
-bool FiguresReader::AddDigit(unsigned digit, int place, bool after_zero) noexcept {
-    if (place_ == 4) {
-        first_place_ = static_cast<std::int8_t>(place);
-        first_after_zero_ = after_zero;
-    } else {
-        const int gap = place_ - place;
-        if (after_zero && gap == 1) {
-            Fail(FiguresStatus::kMisplacedZero);
-            return false;
-        }
-        if (!after_zero && gap > 1) {
-            Fail(FiguresStatus::kMissingZero);
-            return false;
-        }
-    }
-    section_ =
-        static_cast<std::uint16_t>(section_ + digit * kTens[static_cast<std::size_t>(place)]);
-    place_ = static_cast<std::int8_t>(place);
-    return true;
-}
-
-bool FiguresReader::CloseSection(int group) noexcept {
-    if (place_ != 4) {
-        if (group == 2 && section_ >= 1000) {
-            Fail(FiguresStatus::kTooLarge);
-            return false;
-        }
-        const int first = 4 * group + first_place_;
-        if (last_position_ >= 0) {
-            const int gap = last_position_ - first;
-            if (first_after_zero_ && gap == 1) {
-                Fail(FiguresStatus::kMisplacedZero);
-                return false;
-            }
-            // The one 零 that may be left out inside the integer part: the
-            // 万 digit is 0 and the thousands digit is not.
-            if (!first_after_zero_ && gap > 1 && first != 3) {
-                Fail(FiguresStatus::kMissingZero);
-                return false;
-            }
-        }
-        last_position_ = static_cast<std::int8_t>(4 * group + place_);
-        integer_ += section_ * kTens[static_cast<std::size_t>(4 * group)];
-    }
-    section_ = 0;
-    place_ = 4;
-    group_ = static_cast<std::int8_t>(group);
-    return true;
 }
 
 FiguresResult FiguresReader::Answer() const noexcept {
     FiguresResult result;
-    result.status = status_;
-    if (failed()) return result;
+    result.status = reading_.status;
+    if (result.status != FiguresStatus::kOk) return result;
     if (!fed_) {
         result.status = FiguresStatus::kEmpty;
         return result;
     }
-    if (need_ > 0 || prefix_ == 1 || prefix_ == 2) {
-        result.status = FiguresStatus::kUnknownCharacter;
-        return result;
-    }
-    switch (last_) {
-        case Last::kStart:
-        case Last::kZero:
-            result.status = FiguresStatus::kIncomplete;
-            break;
-        case Last::kDigit:
-            result.status = FiguresStatus::kDigitWithoutUnit;
-            break;
-        case Last::kPlace:
-        case Last::kGroup:
-            result.status = FiguresStatus::kMissingYuan;
-            break;
-        case Last::kYuan:
-            if (style_ == AmountStyle::kBank) result.status = FiguresStatus::kBankWholeAfterYuan;
-            break;
-        case Last::kJiao:
-        case Last::kFen:
-        case Last::kWhole:
-            break;
-    }
+    result.status =
+        need_ > 0 ? FiguresStatus::kUnknownCharacter : RulesOf(style_).end[reading_.state];
     if (result.status != FiguresStatus::kOk) return result;
 
-    // The integer's digits from the right, then turned round.
     std::array<char, 16>& text = result.text_;
-    std::size_t size = 0;
-    std::uint64_t rest = integer_;
-    do {
-        text[size++] = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    for (std::size_t i = 0, j = size - 1; i < j; ++i, --j) {
-        const char c = text[i];
-        text[i] = text[j];
-        text[j] = c;
-    }
+    // At most eleven digits, which always fit.
+    std::size_t size = static_cast<std::size_t>(
+        std::to_chars(text.data(), text.data() + text.size(), reading_.integer).ptr - text.data());
     text[size++] = '.';
-    text[size++] = static_cast<char>('0' + decimals_[0]);
-    text[size++] = static_cast<char>('0' + decimals_[1]);
+    text[size++] = static_cast<char>('0' + reading_.cents / 10);
+    text[size++] = static_cast<char>('0' + reading_.cents % 10);
     result.size_ = static_cast<std::uint8_t>(size);
     return result;
 }

@@ -80,61 +80,27 @@ public:
     void Reset() noexcept { *this = FiguresReader(style_); }
 
 private:
-    // What the previous word was; it decides what may follow.
-    enum class Last : std::uint8_t {
-        kStart,  // nothing of the amount yet (人民币 may have been read)
-        kDigit,  // a digit waiting for its unit
-        kZero,
-        kPlace,  // 拾, 佰, 仟
-        kGroup,  // 万, 亿
-        kYuan,
-        kJiao,
-        kFen,
-        kWhole,
+    // Whether a word may follow is decided by a table of states, one state
+    // for each thing the words so far may tell the next word. The numbers
+    // are added up beside it.
+    struct Reading {
+        std::uint64_t integer = 0;  // the sections closed so far
+        std::uint16_t section = 0;  // the digits before the next 亿, 万 or 元
+        std::uint16_t state = 0;
+        std::uint8_t digit = 0;                     // a digit waiting for its unit, 0 for none
+        std::uint8_t cents = 0;                     // 角 and 分
+        FiguresStatus status = FiguresStatus::kOk;  // the first fault; nothing is read after it
     };
-
-    void Take(char32_t c) noexcept;
-    void TakeDigit(unsigned digit) noexcept;
-    void TakeZero() noexcept;
-    void TakePlace(int place) noexcept;
-    void TakeGroup(int group) noexcept;
-    void TakeYuan() noexcept;
-    void TakeDecimal(int unit) noexcept;
-    void TakeWhole() noexcept;
-    bool AddDigit(unsigned digit, int place, bool after_zero) noexcept;
-    bool CloseSection(int group) noexcept;
-    void Fail(FiguresStatus status) noexcept { status_ = status; }
-    bool failed() const noexcept { return status_ != FiguresStatus::kOk; }
+    static void Take(Reading& reading, char32_t c, AmountStyle style) noexcept;
 
     AmountStyle style_;
-    FiguresStatus status_ = FiguresStatus::kOk;  // the first fault; nothing is read after it
     bool fed_ = false;
 
     // A character cut by the end of a piece: its bits so far and the bytes it lacks.
     char32_t code_ = 0;
     std::uint8_t need_ = 0;
 
-    std::uint8_t prefix_ = 0;  // characters of 人民币 read
-    Last last_ = Last::kStart;
-    std::uint8_t digit_ = 0;     // the digit waiting for its unit
-    bool after_zero_ = false;    // and whether 零 came right before it
-    bool leading_zero_ = false;  // the amount began with 零: only 零元 may follow
-    bool zero_amount_ = false;   // 零元
-
-    // The integer part, a section (the digits before one 亿, 万 or 元) at a time.
-    // Places count from the right within a section, positions within the
-    // whole integer.
-    std::uint64_t integer_ = 0;  // the sections closed so far
-    std::uint16_t section_ = 0;
-    std::int8_t place_ = 4;  // of the section's last digit; 4 while it has none
-    std::int8_t first_place_ = 0;
-    bool first_after_zero_ = false;
-    std::int8_t group_ = 3;           // of the last section closed: 2 for 亿, 1 for 万, 0 for 元
-    std::int8_t last_position_ = -1;  // of the last non-zero digit in a closed section
-    bool yuan_ = false;
-
-    std::uint8_t decimal_unit_ = 0;  // the last of 角 (1) and 分 (2) read, 0 for none
-    std::array<std::uint8_t, 2> decimals_{};
+    Reading reading_;
 };
 
 // Reads a whole text.
