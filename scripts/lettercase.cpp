@@ -453,6 +453,25 @@ bool CasedAfter(const unsigned char* at, const unsigned char* end, bool after) {
     return after;
 }
 
+constexpr std::ptrdiff_t kAsciiChunk = 32;  // four words
+
+// A chunk is checked as four words, and mapped by a loop with a fixed count
+// and no early exit, which compilers turn into a few vector instructions.
+[[gnu::always_inline]] inline bool IsAsciiChunk(const unsigned char* p) {
+    std::array<std::uint64_t, 4> words;
+    static_assert(sizeof words == kAsciiChunk);
+    std::memcpy(words.data(), p, kAsciiChunk);
+    return ((words[0] | words[1] | words[2] | words[3]) & kHighBits) == 0;
+}
+
+template <bool kLower>
+[[gnu::always_inline]] inline void MapAsciiChunk(const unsigned char* p, char* o) {
+    std::array<unsigned char, kAsciiChunk> chunk;
+    std::memcpy(chunk.data(), p, chunk.size());
+    for (unsigned char& c : chunk) c = kLower ? AsciiLower(c) : AsciiUpper(c);
+    std::memcpy(o, chunk.data(), chunk.size());
+}
+
 // Output written straight into a string, made longer only when a character
 // might not fit. The loop keeps the write position in a local, and the room
 // left is checked once for each character or eight ASCII bytes.
@@ -500,6 +519,13 @@ void MapUtf8(std::string_view in, const Utf8CaseTable& table, CaseContext& conte
                 std::memcpy(o, &w, sizeof w);
                 o += 8;
                 p += 8;
+                // Eight ASCII bytes in a row are most likely English text,
+                // whose long runs go a chunk at a time in vector registers.
+                while (end - p >= kAsciiChunk && limit - o >= kAsciiChunk && IsAsciiChunk(p)) {
+                    MapAsciiChunk<kLower>(p, o);
+                    o += kAsciiChunk;
+                    p += kAsciiChunk;
+                }
                 continue;
             }
         }
