@@ -128,26 +128,38 @@ __attribute__((target("ssse3"))) std::size_t ValidBlocksSsse3(const unsigned cha
     std::size_t i = 0;
     for (; i + 16 <= n; i += 16) {
         const __m128i input = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        __m128i error;
         if (_mm_movemask_epi8(input) == 0) {
-            error = _mm_subs_epu8(previous, last_leads);
-        } else {
-            const __m128i prev1 = _mm_alignr_epi8(input, previous, 15);
-            const __m128i prev2 = _mm_alignr_epi8(input, previous, 14);
-            const __m128i prev3 = _mm_alignr_epi8(input, previous, 13);
-            const __m128i special = _mm_and_si128(
-                _mm_and_si128(
-                    _mm_shuffle_epi8(byte1_high, _mm_and_si128(_mm_srli_epi16(prev1, 4), nibble)),
-                    _mm_shuffle_epi8(byte1_low, _mm_and_si128(prev1, nibble))),
-                _mm_shuffle_epi8(byte2_high, _mm_and_si128(_mm_srli_epi16(input, 4), nibble)));
-            // The third and fourth bytes of a character must be continuation
-            // bytes, which the tables above cannot see.
-            const __m128i must_continue = _mm_and_si128(
-                _mm_or_si128(_mm_subs_epu8(prev2, _mm_set1_epi8(0xE0 - 0x80)),
-                             _mm_subs_epu8(prev3, _mm_set1_epi8(static_cast<char>(0xF0 - 0x80)))),
-                _mm_set1_epi8(static_cast<char>(0x80)));
-            error = _mm_xor_si128(must_continue, special);
+            // A block of ASCII is wrong only after a character cut short.
+            const __m128i cut = _mm_subs_epu8(previous, last_leads);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(cut, zero)) != 0xFFFF) return i;
+            // What follows ASCII is most often ASCII again, which needs no
+            // more than a look at the high bits, four blocks at once.
+            while (i + 16 + 64 <= n) {
+                const auto* next = reinterpret_cast<const __m128i*>(s + i + 16);
+                const __m128i bits = _mm_or_si128(
+                    _mm_or_si128(_mm_loadu_si128(next), _mm_loadu_si128(next + 1)),
+                    _mm_or_si128(_mm_loadu_si128(next + 2), _mm_loadu_si128(next + 3)));
+                if (_mm_movemask_epi8(bits) != 0) break;
+                i += 64;
+            }
+            previous = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            continue;
         }
+        const __m128i prev1 = _mm_alignr_epi8(input, previous, 15);
+        const __m128i prev2 = _mm_alignr_epi8(input, previous, 14);
+        const __m128i prev3 = _mm_alignr_epi8(input, previous, 13);
+        const __m128i special = _mm_and_si128(
+            _mm_and_si128(
+                _mm_shuffle_epi8(byte1_high, _mm_and_si128(_mm_srli_epi16(prev1, 4), nibble)),
+                _mm_shuffle_epi8(byte1_low, _mm_and_si128(prev1, nibble))),
+            _mm_shuffle_epi8(byte2_high, _mm_and_si128(_mm_srli_epi16(input, 4), nibble)));
+        // The third and fourth bytes of a character must be continuation
+        // bytes, which the tables above cannot see.
+        const __m128i must_continue = _mm_and_si128(
+            _mm_or_si128(_mm_subs_epu8(prev2, _mm_set1_epi8(0xE0 - 0x80)),
+                         _mm_subs_epu8(prev3, _mm_set1_epi8(static_cast<char>(0xF0 - 0x80)))),
+            _mm_set1_epi8(static_cast<char>(0x80)));
+        const __m128i error = _mm_xor_si128(must_continue, special);
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(error, zero)) != 0xFFFF) return i;
         previous = input;
     }

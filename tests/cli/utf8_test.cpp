@@ -73,21 +73,11 @@ std::size_t IcuFirstBadByte(std::string_view bytes) {
 // of every kind at every place: the checker agrees with ICU on whether and
 // where.
 TEST(utf8, agrees_with_icu_on_random_bytes) {
-    const std::string pieces[] = {"a",
-                                  "é",
-                                  "中",
-                                  "\U0001F600",
-                                  "\x80",
-                                  "\xC0\x80",
-                                  "\xE0\x9F\xBF",
-                                  "\xED\xA0\x80",
-                                  "\xF4\x90\x80\x80",
-                                  "\xF5",
-                                  "\xC3",
-                                  "\xE4\xB8",
-                                  "\xF0\x9F\x98",
-                                  "\xFF",
-                                  "0123456789abcdef"};
+    const std::string pieces[] = {"a", "é", "中", "\U0001F600", "\x80", "\xC0\x80", "\xE0\x9F\xBF",
+                                  "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF5", "\xC3", "\xE4\xB8",
+                                  "\xF0\x9F\x98", "\xFF", "0123456789abcdef",
+                                  // Long runs of ASCII, which the checker may skip.
+                                  std::string(64, 'x'), std::string(100, 'y')};
     std::uint32_t seed = 12345;
     const auto next = [&seed] {
         seed ^= seed << 13;
@@ -97,7 +87,7 @@ TEST(utf8, agrees_with_icu_on_random_bytes) {
     };
     for (int round = 0; round < 20000; ++round) {
         std::string text;
-        const std::uint32_t length = next() % 100;
+        const std::uint32_t length = next() % 400;
         const std::uint32_t errors = next() % 3;  // a third of the texts are well-formed
         while (text.size() < length) {
             const std::uint32_t pick = next() % std::size(pieces);
