@@ -29,6 +29,7 @@ enum class Kind : std::uint8_t {
     kBi,
 };
 constexpr std::size_t kKinds = static_cast<std::size_t>(Kind::kBi) + 1;
+static_assert(kKinds <= 16);
 
 constexpr int PlaceOf(Kind kind) noexcept {
     return static_cast<int>(kind) - static_cast<int>(Kind::kTen) + 1;
@@ -78,7 +79,7 @@ constexpr std::array<std::uint64_t, 12> kTens = {1,         10,         100,    
 // numbers, as factors rather than cases, for a word's kind cannot be guessed
 // from the last one's.
 struct Character {
-    char32_t code = 0;
+    std::uint32_t key = 0;  // KeyOf its code
     Kind kind = Kind::kUnknown;
     std::uint8_t digit = 0;          // of 壹 to 玖; every other word leaves none waiting
     std::uint16_t place_weight = 0;  // of 拾, 佰, 仟: what the waiting digit counts for
@@ -88,13 +89,21 @@ struct Character {
 };
 static_assert(sizeof(Character) == 16, "a slot is found with a shift");
 
+// A character of the basic plane by its three bytes of UTF-8, the first the
+// lowest. Every word is such a character, so UTF-8 is read three bytes at a
+// time without being decoded or checked: three bytes that are no word's,
+// well-formed or not, are the one fault there can be at that place.
+constexpr std::uint32_t KeyOf(char32_t c) noexcept {
+    return (0xE0 | c >> 12) | (0x80 | (c >> 6 & 0x3F)) << 8 | (0x80 | (c & 0x3F)) << 16;
+}
+
 // The characters are looked up in a table of 128 slots, one character a slot:
 // a multiplicative hash that happens to put each of the thirty in a slot of
 // its own, which saves the branches of a search on every character.
-constexpr std::uint32_t kHashMultiplier = 1043735;
+constexpr std::uint32_t kHashMultiplier = 10513;
 
-constexpr std::size_t Slot(char32_t c) noexcept {
-    return static_cast<std::uint32_t>(c) * kHashMultiplier >> 25;
+constexpr std::size_t Slot(std::uint32_t key) noexcept {
+    return key * kHashMultiplier >> 25;
 }
 
 constexpr Character Describe(const Entry& entry) noexcept {
@@ -102,7 +111,7 @@ constexpr Character Describe(const Entry& entry) noexcept {
     const bool place = IsPlace(kind);
     const bool group = kind == Kind::kYuan || IsGroup(kind);
     return {
-        entry.code,
+        KeyOf(entry.code),
         kind,
         entry.word.digit,
         static_cast<std::uint16_t>(place ? kTens[static_cast<std::size_t>(PlaceOf(kind))] : 0),
@@ -116,14 +125,15 @@ constexpr Character Describe(const Entry& entry) noexcept {
 
 constexpr std::array<Character, 128> kTable = [] {
     std::array<Character, 128> table{};
-    for (const Entry& entry : kWords) table[Slot(entry.code)] = Describe(entry);
+    for (const Entry& entry : kWords) table[Slot(KeyOf(entry.code))] = Describe(entry);
     return table;
 }();
 
 static_assert(
     [] {
         for (const Entry& entry : kWords) {
-            if (kTable[Slot(entry.code)].code != entry.code) return false;
+            const std::uint32_t key = KeyOf(entry.code);
+            if (kTable[Slot(key)].key != key) return false;
         }
         return true;
     }(),
@@ -519,7 +529,9 @@ constexpr std::size_t kMaxStates = 1200;
 // or the fault (as minus its status); and for each state the answer for a
 // text that ends there.
 struct Automaton {
-    std::array<std::array<std::int16_t, kKinds>, kMaxStates> next{};
+    // Rows of 16, one more than there are kinds, so that a row is found by a
+    // shift: the state is all that one character waits for from the last.
+    std::array<std::array<std::int16_t, 16>, kMaxStates> next{};
     std::array<FiguresStatus, kMaxStates> end{};
     std::size_t states = 0;
     bool overflow = false;  // kMaxStates was too few
@@ -581,9 +593,9 @@ std::string_view FiguresMessage(FiguresStatus status) noexcept {
 }
 
 // Inlined into the loops over the characters, where all the time goes.
-inline void FiguresReader::Take(Reading& reading, char32_t c, AmountStyle style) noexcept {
-    const Character& character = kTable[Slot(c)];
-    const Kind kind = character.code == c ? character.kind : Kind::kUnknown;
+inline void FiguresReader::Take(Reading& reading, std::uint32_t key, AmountStyle style) noexcept {
+    const Character& character = kTable[Slot(key)];
+    const Kind kind = character.key == key ? character.kind : Kind::kUnknown;
     const std::int16_t next = RulesOf(style).next[reading.state][static_cast<std::size_t>(kind)];
     if (next < 0) {
         reading.status = static_cast<FiguresStatus>(-next);
@@ -609,56 +621,42 @@ void FiguresReader::Feed(std::string_view piece) noexcept {
     // could otherwise alias the members.
     const AmountStyle style = style_;
     Reading reading = reading_;
-    char32_t code = code_;
-    unsigned need = need_;
+    std::uint32_t cut = cut_;
+    unsigned cut_bytes = cut_bytes_;
     const auto* p = reinterpret_cast<const unsigned char*>(piece.data());
     const auto* const end = p + piece.size();
     while (p != end && reading.status == FiguresStatus::kOk) {
-        // Whole three-byte characters, the common case, all at once.
-        if (need == 0) {
-            while (end - p >= 3 && (p[0] & 0xF0) == 0xE0 && (p[1] & 0xC0) == 0x80 &&
-                   (p[2] & 0xC0) == 0x80) {
-                Take(
-                    reading,
-                    static_cast<char32_t>((p[0] & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F)),
-                    style);
+        if (cut_bytes == 0) {
+            while (end - p >= 3) {
+                Take(reading,
+                     std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16,
+                     style);
                 p += 3;
                 if (reading.status != FiguresStatus::kOk) break;
             }
             if (p == end || reading.status != FiguresStatus::kOk) break;
         }
-        const unsigned char b = *p++;
-        if (need > 0) {
-            if ((b & 0xC0) != 0x80) {
-                reading.status = FiguresStatus::kUnknownCharacter;
-                break;
-            }
-            code = code << 6 | (b & 0x3F);
-            if (--need == 0) Take(reading, code, style);
-        } else if ((b & 0xF0) == 0xE0) {
-            code = b & 0x0F;
-            need = 2;
-        } else {
-            // ASCII, and every character outside the basic plane's three-byte
-            // range, is nothing an amount in words holds.
-            reading.status = FiguresStatus::kUnknownCharacter;
+        // A character cut by the end of this piece, or the rest of one cut
+        // by the end of the last.
+        cut |= std::uint32_t{*p++} << (8 * cut_bytes);
+        if (++cut_bytes == 3) {
+            Take(reading, cut, style);
+            cut = 0;
+            cut_bytes = 0;
         }
     }
     reading_ = reading;
-    code_ = code;
-    need_ = static_cast<std::uint8_t>(need);
+    cut_ = cut;
+    cut_bytes_ = static_cast<std::uint8_t>(cut_bytes);
 }
 
 void FiguresReader::FeedUtf16(std::u16string_view piece) noexcept {
     if (piece.empty()) return;
     fed_ = true;
+    // A surrogate has a key of its own like any unit, which is no word's.
     for (const char16_t c : piece) {
         if (reading_.status != FiguresStatus::kOk) return;
-        if (c >= 0xD800 && c < 0xE000) {
-            reading_.status = FiguresStatus::kUnknownCharacter;
-            return;
-        }
-        Take(reading_, c, style_);
+        Take(reading_, KeyOf(c), style_);
     }
 }
 
@@ -671,7 +669,7 @@ FiguresResult FiguresReader::Answer() const noexcept {
         return result;
     }
     result.status =
-        need_ > 0 ? FiguresStatus::kUnknownCharacter : RulesOf(style_).end[reading_.state];
+        cut_bytes_ > 0 ? FiguresStatus::kUnknownCharacter : RulesOf(style_).end[reading_.state];
     if (result.status != FiguresStatus::kOk) return result;
 
     std::array<char, 16>& text = result.text_;

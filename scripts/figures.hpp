@@ -91,14 +91,15 @@ private:
         std::uint8_t cents = 0;                     // 角 and 分
         FiguresStatus status = FiguresStatus::kOk;  // the first fault; nothing is read after it
     };
-    static void Take(Reading& reading, char32_t c, AmountStyle style) noexcept;
+    static void Take(Reading& reading, std::uint32_t key, AmountStyle style) noexcept;
 
     AmountStyle style_;
     bool fed_ = false;
 
-    // A character cut by the end of a piece: its bits so far and the bytes it lacks.
-    char32_t code_ = 0;
-    std::uint8_t need_ = 0;
+    // A character cut by the end of a piece: its bytes so far, the first the
+    // lowest, and how many.
+    std::uint32_t cut_ = 0;
+    std::uint8_t cut_bytes_ = 0;
 
     Reading reading_;
 };
