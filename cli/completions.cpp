@@ -236,19 +236,19 @@ std::string ZshScript() {
         for (std::string& spelling : spellings) {
             if (TakesValue(option) && spelling.starts_with("--")) spelling += "=";
         }
-        std::string spec = std::string("[").append(ZshDescription(option.summary)).append("]");
+        std::string details = std::string("[").append(ZshDescription(option.summary)).append("]");
         if (TakesValue(option)) {
             const std::string message = Lowered(option.value_name);
-            spec += ":" + message + ":";
-            spec += option.choices.empty() ? " "
-                                           : "_describe -t values " + message + " " +
-                                                 Identifier(option.long_name) + "_values";
+            details += ":" + message + ":";
+            details += option.choices.empty() ? " "
+                                              : "_describe -t values " + message + " " +
+                                                    Identifier(option.long_name) + "_values";
         }
         // '(-0 --null)'{-0,--null}'[...]' or '(--style)--style=[...]:...'
         text += "    ";
         text += spellings.size() > 1
-                    ? Quoted(given_once) + "{" + Joined(spellings, ",") + "}" + Quoted(spec)
-                    : Quoted(given_once + spellings[0] + spec);
+                    ? Quoted(given_once) + "{" + Joined(spellings, ",") + "}" + Quoted(details)
+                    : Quoted(given_once + spellings[0] + details);
         text += " \\\n";
     }
     text += "    '1:mode:_describe -t modes mode modes' \\\n";

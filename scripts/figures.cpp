@@ -529,8 +529,8 @@ constexpr std::size_t kMaxStates = 1200;
 // or the fault (as minus its status); and for each state the answer for a
 // text that ends there.
 struct Automaton {
-    // Rows of 16, one more than there are kinds, so that a row is found by a
-    // shift: the state is all that one character waits for from the last.
+    // Rows of 16, room for every kind, so that a state's row is found by a
+    // shift: finding the row is the one step each character waits for.
     std::array<std::array<std::int16_t, 16>, kMaxStates> next{};
     std::array<FiguresStatus, kMaxStates> end{};
     std::size_t states = 0;

@@ -84,9 +84,9 @@ private:
     // for each thing the words so far may tell the next word. The numbers
     // are added up beside it.
     struct Reading {
-        std::uint64_t integer = 0;  // the sections closed so far
-        std::uint16_t section = 0;  // the digits before the next 亿, 万 or 元
-        std::uint16_t state = 0;
+        std::uint64_t integer = 0;                  // the sections closed so far
+        std::uint16_t section = 0;                  // the digits before the next 亿, 万 or 元
+        std::uint16_t state = 0;                    // in the table of the reader's style
         std::uint8_t digit = 0;                     // a digit waiting for its unit, 0 for none
         std::uint8_t cents = 0;                     // 角 and 分
         FiguresStatus status = FiguresStatus::kOk;  // the first fault; nothing is read after it
