@@ -349,6 +349,56 @@ TEST(amount, shape_matches_ecmascript_pattern_exhaustively) {
     }
 }
 
+// The bank style's reading against its rules written as patterns, on every
+// text up to seven characters long over digit, comma, full stop, space and
+// the yen sign (Y in the patterns). What it reads, the window's style reads
+// the same once the white space and the sign are gone.
+TEST(amount, bank_reading_matches_its_patterns_exhaustively) {
+    const std::string figures = R"((([1-9]\d{0,2}(,\d{3})+)|\d+))";
+    const std::regex accepted("^ *(Y *)?" + figures + R"((\.\d{1,2})? *$)", std::regex::ECMAScript);
+    const std::regex too_many("^ *(Y *)?" + figures + R"(\.\d{3,} *$)", std::regex::ECMAScript);
+    const std::string alphabet = "10,. Y";
+    std::vector<std::string> texts{""};
+    std::size_t mismatches = 0;
+    for (int length = 0; length <= 7; ++length) {
+        if (length > 0) {
+            std::vector<std::string> longer;
+            for (const std::string& text : texts) {
+                for (char c : alphabet) longer.push_back(text + c);
+            }
+            texts = std::move(longer);
+        }
+        for (const std::string& text : texts) {
+            AmountStatus expected = AmountStatus::kMalformed;
+            if (text.find_first_not_of(' ') == std::string::npos) {
+                expected = AmountStatus::kEmpty;
+            } else if (std::regex_match(text, accepted)) {
+                expected = AmountStatus::kNone;
+            } else if (std::regex_match(text, too_many)) {
+                expected = AmountStatus::kTooManyDecimals;
+            }
+            std::string typed;
+            for (const char c : text) typed += c == 'Y' ? std::string("¥") : std::string(1, c);
+            const morvane::AmountFigures read = morvane::ParseAmount(typed, AmountStyle::kBank);
+            bool same = read.status == expected;
+            if (same && expected == AmountStatus::kNone) {
+                std::string bare;
+                for (const char c : text) {
+                    if (c != ' ' && c != 'Y') bare += c;
+                }
+                const morvane::AmountFigures plain = morvane::ParseAmount(bare);
+                same = plain.status == AmountStatus::kNone && plain.integer() == read.integer() &&
+                       plain.decimals() == read.decimals();
+            }
+            if (!same) {
+                ADD_FAILURE() << '"' << text << "\" is read as " << static_cast<int>(read.status)
+                              << ", not " << static_cast<int>(expected);
+                if (++mismatches > 20) return;
+            }
+        }
+    }
+}
+
 TEST(amount, long_input_is_answered_without_recursion) {
     constexpr std::size_t kLength = 10'000'000;
     const auto answer = [](const std::string& amount) {
