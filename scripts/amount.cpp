@@ -220,7 +220,7 @@ constexpr auto kBankNext = [] {
 }();
 
 // The class of a character as NarrowForBank gives it.
-constexpr BankClass ClassOfNarrowed(char narrowed) {
+constexpr BankClass ClassifyNarrowed(char narrowed) {
     switch (narrowed) {
         case '0':
             return kBankZero;
@@ -264,6 +264,21 @@ constexpr char NarrowForBank(char32_t c) {
 
 // Stands for the bytes of no well-formed character.
 constexpr char32_t kNoCharacter = 0xFFFFFFFF;
+
+// The two steps above as tables, for the bytes that most texts are made of.
+constexpr auto kNarrowedAscii = [] {
+    std::array<char, 128> narrowed{};
+    for (char32_t c = 0; c < narrowed.size(); ++c) narrowed[c] = NarrowForBank(c);
+    return narrowed;
+}();
+
+constexpr auto kClassOfNarrowed = [] {
+    std::array<BankClass, 256> classes{};
+    for (std::size_t c = 0; c < classes.size(); ++c) {
+        classes[c] = ClassifyNarrowed(static_cast<char>(c));
+    }
+    return classes;
+}();
 
 // Figures on their way to the window's reading, handed on a block at a time.
 template <typename Reader>
@@ -385,15 +400,17 @@ void AmountReader::Feed(std::string_view piece) noexcept {
     for (const char byte : piece) {
         if (bank_ == kBankRefused) break;
         const auto b = static_cast<unsigned char>(byte);
-        char32_t c = b;
+        if (cut_needs_ == 0 && b < 0x80) {
+            block.Add(TakeBank(kNarrowedAscii[b]));
+            continue;
+        }
+        char32_t c = kNoCharacter;
         if (cut_needs_ > 0) {
-            if ((b & 0xC0) != 0x80) {
-                c = kNoCharacter;
-            } else {
+            if ((b & 0xC0) == 0x80) {
                 cut_ = cut_ << 6 | (b & 0x3F);
                 if (--cut_needs_ > 0) continue;
                 // An overlong form is no character, even of a character read here.
-                c = cut_three_ && cut_ < 0x800 ? kNoCharacter : cut_;
+                if (!cut_three_ || cut_ >= 0x800) c = cut_;
             }
         } else if (b >= 0xC2 && b <= 0xEF) {
             // Everything read here lies in the basic plane: two or three bytes.
@@ -401,8 +418,6 @@ void AmountReader::Feed(std::string_view piece) noexcept {
             cut_needs_ = cut_three_ ? 2 : 1;
             cut_ = b & (cut_three_ ? 0x0F : 0x1F);
             continue;
-        } else if (b >= 0x80) {
-            c = kNoCharacter;
         }
         block.Add(TakeBank(NarrowForBank(c)));
     }
@@ -431,7 +446,7 @@ void AmountReader::FeedUtf16(std::u16string_view piece) noexcept {
 }
 
 char AmountReader::TakeBank(char narrowed) noexcept {
-    const BankClass c = ClassOfNarrowed(narrowed);
+    const BankClass c = kClassOfNarrowed[static_cast<unsigned char>(narrowed)];
     bank_ = kBankNext[bank_][c];
     const bool figure = c <= kBankStopClass;
     return figure && bank_ != kBankRefused ? narrowed : '\0';

@@ -168,8 +168,9 @@ private:
 
     AmountStyle style_;
     // The bank style: where in the text the reader is (a state of the bank
-    // shape), and a character cut by the end of a piece: its code point so
-    // far and how many bytes it still needs.
+    // shape, 0 while there was white space at most), and a character cut by
+    // the end of a piece: its code point so far and how many bytes it still
+    // needs.
     std::uint8_t bank_ = 0;
     std::uint8_t cut_needs_ = 0;
     bool cut_three_ = false;  // the cut character takes three bytes
