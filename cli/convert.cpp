@@ -66,7 +66,8 @@ private:
 // arrive, and written in words once it ends.
 class AmountRecords {
 public:
-    explicit AmountRecords(const NamedFunction& function) : writer_(function.amount_writer) {}
+    explicit AmountRecords(const NamedFunction& function)
+        : writer_(function.amount_writer), reader_(function.amount_reading) {}
     void Feed(std::string_view bytes) noexcept { reader_.Feed(bytes); }
     // Appends the answer for what was fed and starts the next record; true
     // when the answer is a message.

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "scripts/amount.hpp"
 #include "scripts/figures.hpp"
 #include "version.hpp"
 
@@ -47,6 +48,30 @@ void AppendEntry(std::string& text, std::string_view name, std::string_view help
     }
 }
 
+// What each answer of amount mode that is no words means, in the order of
+// AmountStatus.
+struct AmountMessageRow {
+    AmountStatus status;
+    std::string_view help;
+};
+
+// clang-format off
+constexpr std::array kAmountMessages = {
+    AmountMessageRow{AmountStatus::kEmpty, "no figures at all (bank style: also white space alone)"},
+    AmountMessageRow{AmountStatus::kMalformed, "not an amount in figures as the style reads them: -5, abc"},
+    AmountMessageRow{AmountStatus::kTooLarge, "above 99999999999.99"},
+    AmountMessageRow{AmountStatus::kTooManyDecimals, "bank style: a third decimal: 1.234, 0.001"},
+};
+// clang-format on
+
+constexpr bool EveryAmountMessageOnce() {
+    for (std::size_t i = 0; i < kAmountMessages.size(); ++i) {
+        if (static_cast<std::size_t>(kAmountMessages[i].status) != i + 1) return false;
+    }
+    return kAmountMessages.back().status == AmountStatus::kTooManyDecimals;
+}
+static_assert(EveryAmountMessageOnce(), "--help lists every message of amount mode, in order");
+
 // What each answer of figures mode that is no figures means, in the order of
 // FiguresStatus.
 struct MessageRow {
@@ -58,7 +83,7 @@ struct MessageRow {
 constexpr std::array kFiguresMessages = {
     MessageRow{FiguresStatus::kEmpty, "no words at all"},
     MessageRow{FiguresStatus::kUnknownCharacter, "a character that no amount in words holds (人民币 only first)"},
-    MessageRow{FiguresStatus::kIncomplete, "the words end after 人民币 or after 零"},
+    MessageRow{FiguresStatus::kIncomplete, "the words end after 人民币 (人民幣) or after 零"},
     MessageRow{FiguresStatus::kDigitWithoutUnit, "a digit without its unit: 壹壹元, 壹元伍"},
     MessageRow{FiguresStatus::kUnitWithoutDigit, "a unit without its digit: 元整, 壹佰拾元, 壹元角"},
     MessageRow{FiguresStatus::kRepeatedUnit, "a unit twice: 壹拾伍拾元, 壹元壹元"},
@@ -164,7 +189,9 @@ Each TEXT is converted on its own and its answer is followed by a line feed.
 Without TEXT, standard input is read: in amount and figures mode every line
 is one record and gets one line of answer, a CR before the line feed being
 part of the line end; in the other modes the whole input is one text and its
-answer is written with nothing added. Input and output are UTF-8.
+answer is written with nothing added. Input and output are UTF-8; in amount
+and figures mode a record that is not is answered with a message like any
+other record that is no amount.
 
 Modes:
 )";
@@ -194,6 +221,29 @@ Modes:
         }
     }
 
+    text += R"(
+Figures that amount mode reads, in each style:
+  plain  digits, commas and one full stop, as the window has always read
+         them: 1,234.5 and 1234.5; a comma is passed over where one is
+         taken (12,34 reads as 1234, 0,5 as 5), and decimals past the second
+         are dropped (12.345 gives 壹拾贰元叁角肆分)
+  bank   as a cashier reads them: a comma only between groups of three
+         integer digits (1,234 and 12,345,678.90; 199,99 and 0,5 get a
+         message), at most two decimals (1.234 gets a message of its own),
+         white space around the figures passed over (spaces, tabs, line
+         breaks, U+3000, U+00A0), full-width digits, comma and full stop read
+         as ASCII (１２３４．５０), and one ¥ or ￥ before them (¥1,234.50);
+         nothing inside the figures is passed over (12 34 gets a message)
+
+Messages of amount mode:
+)";
+    for (const AmountMessageRow& message : kAmountMessages) {
+        text += "  ";
+        text += AmountMessage(message.status);
+        text += '\n';
+        AppendEntry(text, "", message.help, 10);
+    }
+
     text += "\nMessages of figures mode:\n";
     for (const MessageRow& message : kFiguresMessages) {
         text += "  ";
@@ -208,8 +258,15 @@ Modes:
     text += R"(
 Exit status:
   0  every amount, or every amount in words, was converted
-  1  at least one of them was answered with a message
-  2  a usage, encoding or input/output error
+  1  at least one of them was answered with a message; in amount and figures
+     mode also a record that is not UTF-8
+  2  a usage or input/output error, or, in upper, lower and capitalize mode,
+     text that is not UTF-8: a TEXT gets no answer, and standard input is
+     answered up to the first byte that is no part of a character
+
+A reader that goes away early (a closed pipe, as with head) ends the run
+quietly, with the status of what was answered until then: 0, or 1 after a
+message.
 
 Examples:
   morvane-convert amount 6543219870.12
@@ -218,6 +275,8 @@ Examples:
           one answer per line: 伍角整, then 壹元伍分
   morvane-convert --style=bank amount 1.05 880.00
           壹元零伍分, then 捌佰捌拾元整
+  morvane-convert --style=bank amount ¥1,234.50 1.234
+          壹仟贰佰叁拾肆元伍角, then 输入有误,小数点后最多两位数字!
   morvane-convert figures 壹拾亿零壹万元整 拾伍元整
           1000010000.00, then 15.00
   morvane-convert --style bank figures 壹元伍分

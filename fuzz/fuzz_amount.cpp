@@ -1,8 +1,10 @@
-// The amount core answers every text with words or one of its three refusals,
-// in either style, and the words of both read back to the amount typed. Its
-// shape test agrees with an ECMAScript regular-expression engine, the reader
-// that takes a text in pieces reads the same, and the UTF-16 function says the
-// same as the bytes.
+// The amount core answers every text with words or one of its refusals, in
+// either style, and the words of both read back to the amount typed; what the
+// bank style reads, the window's style reads the same without the white space
+// around it. Its shape test agrees with an ECMAScript regular-expression
+// engine, the reader that takes a text in pieces reads the same, and the
+// UTF-16 function says the same as the bytes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,11 +27,17 @@ bool IsWord(char32_t c) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The bytes narrow toward the amount alphabet so that valid shapes turn up
-    // often; a byte from 0xF0 up stays as it is, outside the alphabet.
+    // often; a byte from 0xF0 up stays as it is, outside the alphabet, and so
+    // do white space and the bytes of the characters that the bank style
+    // reads besides ASCII (U+00A0, ¥, U+3000, the full-width figures, ￥),
+    // which make those characters, parts of them, and bytes of no character.
+    constexpr std::string_view kKept =
+        "0123456789,.\n \t\r\xC2\xA0\xA5\xE3\x80\xEF\xBC\xBF\x8C\x8E";
     std::string text;
     for (std::size_t i = 0; i < size; ++i) {
         const std::uint8_t b = data[i];
-        if ((b >= '0' && b <= '9') || b == ',' || b == '.' || b == '\n' || b == ' ' || b >= 0xF0) {
+        if (kKept.find(static_cast<char>(b)) != std::string_view::npos ||
+            (b >= 0x90 && b <= 0x99) || b >= 0xF0) {
             text += static_cast<char>(b);
         } else {
             constexpr char kAlphabet[] = "0123456789,.";
@@ -48,33 +56,61 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
 
-    // The bank style reads the same amounts and refuses the same texts, and
-    // its words read back, as the window's do, to the amount typed, with two
-    // decimals.
+    // The bank style reads the figures as a cashier does: what it reads, the
+    // window's style reads the same once the white space around the figures
+    // is gone, with two decimals at most; and its words, as the window's do,
+    // read back to the amount typed, with two decimals.
     const morvane::AmountResult bank = morvane::BankAmountInWordsUtf8(text);
-    if (bank.status != answer.status) std::abort();
-    if (bank.status == morvane::AmountStatus::kNone) {
-        const morvane::AmountFigures figures = morvane::ParseAmount(text);
-        std::string typed = figures.integer().empty() ? "0" : std::string(figures.integer());
-        (typed += '.') += figures.decimals();
-        typed.resize(typed.find('.') + 3, '0');
-        if (morvane::ReadFigures(answer.words()).figures() != typed ||
-            morvane::ReadFigures(bank.words(), morvane::AmountStyle::kBank).figures() != typed) {
-            std::abort();
-        }
-    } else if (bank.text() != answer.text()) {
+    if (bank.status == morvane::AmountStatus::kNone
+            ? bank.words().empty()
+            : !bank.words().empty() || bank.text() != morvane::AmountMessage(bank.status)) {
         std::abort();
+    }
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    const std::string trimmed =
+        first == std::string::npos
+            ? ""
+            : text.substr(first, text.find_last_not_of(" \t\r\n") + 1 - first);
+    if (ascii && (bank.status == morvane::AmountStatus::kEmpty) != trimmed.empty()) std::abort();
+    if (ascii && (bank.status == morvane::AmountStatus::kNone ||
+                  bank.status == morvane::AmountStatus::kTooLarge)) {
+        const morvane::AmountFigures figures = morvane::ParseAmount(trimmed);
+        if (figures.status != bank.status) std::abort();
+        const std::size_t stop = trimmed.find('.');
+        if (stop != std::string::npos && trimmed.size() - stop - 1 > 2) std::abort();
+        if (bank.status == morvane::AmountStatus::kNone) {
+            std::string typed = figures.integer().empty() ? "0" : std::string(figures.integer());
+            (typed += '.') += figures.decimals();
+            typed.resize(typed.find('.') + 3, '0');
+            if (morvane::ReadFigures(morvane::AmountInWordsUtf8(trimmed).words()).figures() !=
+                    typed ||
+                morvane::ReadFigures(bank.words(), morvane::AmountStyle::kBank).figures() !=
+                    typed) {
+                std::abort();
+            }
+        }
     }
 
     // Read in pieces, the same text gets the same answer.
     const std::size_t piece = size > 0 ? 1 + data[0] % 16 : 1;
     const morvane::AmountResult read = morvane::support::ReadAmountInPieces(text, piece);
     if (read.status != answer.status || read.words() != answer.words()) std::abort();
+    const morvane::AmountResult bank_read =
+        morvane::support::ReadAmountInPieces(text, piece, morvane::AmountStyle::kBank);
+    if (bank_read.status != bank.status || bank_read.words() != bank.words()) std::abort();
 
-    // Every byte from 0x80 up stands for a character outside ASCII.
+    // In the window's style every byte from 0x80 up stands for a character
+    // outside ASCII. The bank style reads UTF-8 as the UTF-16 of the same
+    // text is read, a byte of no character being U+FFFD.
     std::u16string utf16;
     for (const char c : text) utf16 += static_cast<char16_t>(static_cast<unsigned char>(c));
     if (morvane::AmountInWords(utf16) != morvane::support::Utf16(answer.text())) std::abort();
+    if (morvane::BankAmountInWords(morvane::support::Utf16(text)) !=
+        morvane::support::Utf16(bank.text())) {
+        std::abort();
+    }
 
     if (text.size() <= 40 && text.find_first_not_of("0123456789,.") == std::string::npos) {
         // Compared on the texts that pass the character test, which runs first.

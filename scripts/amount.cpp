@@ -124,6 +124,187 @@ constexpr std::array<CharClass, 256> kClasses = BuildClasses();
 // it is refused, compared as doubles so that every decimal given counts.
 constexpr double kLimit = 9.999999999999E10;
 
+// ------------------------------------------------------------ bank reading
+
+// Where the bank style's reading stands in a text: its shape, one state for
+// each thing that decides what may follow.
+enum BankState : std::uint8_t {
+    kBankLead,  // white space at most: nothing yet
+    kBankSign,  // ¥, and white space around it
+    // The first group of a number that may be grouped: it starts with 1 to 9.
+    kBankHead1,
+    kBankHead2,
+    kBankHead3,
+    kBankRun,  // digits that take no comma: four or more, or starting with 0
+    kBankComma,
+    kBankGroup1,
+    kBankGroup2,
+    kBankGroup3,
+    kBankStop,
+    kBankDecimal1,
+    kBankDecimal2,
+    kBankDecimals,       // three or more
+    kBankAfter,          // white space after the figures
+    kBankAfterDecimals,  // white space after three or more decimals
+    kBankRefused,        // for good
+    kBankStates,
+};
+
+enum BankClass : std::uint8_t {
+    kBankZero,
+    kBankDigit,  // 1 to 9
+    kBankCommaClass,
+    kBankStopClass,
+    kBankSpace,
+    kBankYen,
+    kBankOther,
+    kBankClasses,
+};
+
+// What a character of class `c` leads to from `state`.
+constexpr BankState StepBank(BankState state, BankClass c) {
+    const bool digit = c == kBankZero || c == kBankDigit;
+    // Where the integer part may end: a full stop, or white space to the end.
+    const auto integer_end = [c] {
+        if (c == kBankStopClass) return kBankStop;
+        return c == kBankSpace ? kBankAfter : kBankRefused;
+    };
+    switch (state) {
+        case kBankLead:
+        case kBankSign:
+            if (c == kBankSpace) return state;
+            if (c == kBankYen && state == kBankLead) return kBankSign;
+            // A comma after a leading 0 would be a decimal comma (0,123).
+            if (c == kBankZero) return kBankRun;
+            return c == kBankDigit ? kBankHead1 : kBankRefused;
+        case kBankHead1:
+        case kBankHead2:
+        case kBankHead3:
+            if (digit) return state == kBankHead3 ? kBankRun : static_cast<BankState>(state + 1);
+            return c == kBankCommaClass ? kBankComma : integer_end();
+        case kBankGroup3:
+            if (digit) return kBankRefused;
+            return c == kBankCommaClass ? kBankComma : integer_end();
+        case kBankRun:
+            return digit ? kBankRun : integer_end();
+        case kBankComma:
+        case kBankGroup1:
+        case kBankGroup2:
+            return digit ? static_cast<BankState>(state + 1) : kBankRefused;
+        case kBankStop:
+            return digit ? kBankDecimal1 : kBankRefused;
+        case kBankDecimal1:
+        case kBankDecimal2:
+        case kBankDecimals:
+            if (digit) return state == kBankDecimal1 ? kBankDecimal2 : kBankDecimals;
+            if (c != kBankSpace) return kBankRefused;
+            return state == kBankDecimals ? kBankAfterDecimals : kBankAfter;
+        case kBankAfter:
+        case kBankAfterDecimals:
+            return c == kBankSpace ? state : kBankRefused;
+        case kBankRefused:
+        case kBankStates:
+            break;
+    }
+    return kBankRefused;
+}
+
+constexpr auto kBankNext = [] {
+    std::array<std::array<BankState, kBankClasses>, kBankStates> next{};
+    for (std::uint8_t s = 0; s < kBankStates; ++s) {
+        for (std::uint8_t c = 0; c < kBankClasses; ++c) {
+            next[s][c] = StepBank(static_cast<BankState>(s), static_cast<BankClass>(c));
+        }
+    }
+    return next;
+}();
+
+// The class of a character as NarrowForBank gives it.
+constexpr BankClass ClassifyNarrowed(char narrowed) {
+    switch (narrowed) {
+        case '0':
+            return kBankZero;
+        case ',':
+            return kBankCommaClass;
+        case '.':
+            return kBankStopClass;
+        case ' ':
+            return kBankSpace;
+        case '\1':
+            return kBankYen;
+        default:
+            return narrowed >= '1' && narrowed <= '9' ? kBankDigit : kBankOther;
+    }
+}
+
+// A character as the bank style reads it: the ASCII figure that it stands
+// for, ' ' for white space, '\1' for the yen sign, '\0' for anything else.
+constexpr char NarrowForBank(char32_t c) {
+    if ((c >= '0' && c <= '9') || c == ',' || c == '.') return static_cast<char>(c);
+    if (c >= U'０' && c <= U'９') return static_cast<char>('0' + (c - U'０'));
+    switch (c) {
+        case U'，':
+            return ',';
+        case U'．':
+            return '.';
+        case U' ':
+        case U'\t':
+        case U'\r':
+        case U'\n':
+        case U'\u3000':  // ideographic space
+        case U'\u00A0':  // no-break space
+            return ' ';
+        case U'\u00A5':  // ¥
+        case U'\uFFE5':  // ￥
+            return '\1';
+        default:
+            return '\0';
+    }
+}
+
+// Stands for the bytes of no well-formed character.
+constexpr char32_t kNoCharacter = 0xFFFFFFFF;
+
+// The two steps above as tables, for the bytes that most texts are made of.
+constexpr auto kNarrowedAscii = [] {
+    std::array<char, 128> narrowed{};
+    for (char32_t c = 0; c < narrowed.size(); ++c) narrowed[c] = NarrowForBank(c);
+    return narrowed;
+}();
+
+constexpr auto kClassOfNarrowed = [] {
+    std::array<BankClass, 256> classes{};
+    for (std::size_t c = 0; c < classes.size(); ++c) {
+        classes[c] = ClassifyNarrowed(static_cast<char>(c));
+    }
+    return classes;
+}();
+
+// Figures on their way to the window's reading, handed on a block at a time.
+template <typename Reader>
+class FigureBlock {
+public:
+    explicit FigureBlock(Reader reader) : reader_(reader) {}
+    ~FigureBlock() { Flush(); }
+    FigureBlock(const FigureBlock&) = delete;
+    FigureBlock& operator=(const FigureBlock&) = delete;
+
+    void Add(char figure) noexcept {
+        if (figure == '\0') return;
+        bytes_[size_++] = figure;
+        if (size_ == bytes_.size()) Flush();
+    }
+    void Flush() noexcept {
+        if (size_ > 0) reader_(std::string_view(bytes_.data(), size_));
+        size_ = 0;
+    }
+
+private:
+    Reader reader_;
+    std::array<char, 64> bytes_;
+    std::size_t size_ = 0;
+};
+
 // ------------------------------------------------------------------ writing
 
 // Every word is one character of three bytes in UTF-8.
@@ -180,15 +361,11 @@ void AppendIntegerWords(WordWriter& out, std::string_view digits) noexcept {
     out.Append(kYuan);
 }
 
-// An amount in UTF-16 through `write`. Every character outside ASCII is
-// outside the amount alphabet; what is left narrows to bytes as it stands.
-std::u16string InWordsUtf16(std::u16string_view text, AmountResult (*write)(const AmountFigures&)) {
-    std::string bytes(text.size(), '\0');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] >= 0x80) return AnswerUtf16(kAmountMalformedMessage);
-        bytes[i] = static_cast<char>(text[i]);
-    }
-    return AnswerUtf16(write(ParseAmount(bytes)).text());
+// An amount in UTF-16, read and written in `style`.
+std::u16string InWordsUtf16(std::u16string_view text, AmountStyle style) {
+    AmountReader reader(style);
+    reader.FeedUtf16(text);
+    return AnswerUtf16(reader.Answer().text());
 }
 
 }  // namespace
@@ -203,6 +380,8 @@ std::string_view AmountMessage(AmountStatus status) noexcept {
             return kAmountMalformedMessage;
         case AmountStatus::kTooLarge:
             return kAmountTooLargeMessage;
+        case AmountStatus::kTooManyDecimals:
+            return kAmountTooManyDecimalsMessage;
     }
     return {};
 }
@@ -216,6 +395,64 @@ bool IsAmountShape(std::string_view text) noexcept {
 }
 
 void AmountReader::Feed(std::string_view piece) noexcept {
+    if (style_ == AmountStyle::kPlain) return FeedFigures(piece);
+    FigureBlock block([this](std::string_view figures) { FeedFigures(figures); });
+    for (const char byte : piece) {
+        if (bank_ == kBankRefused) break;
+        const auto b = static_cast<unsigned char>(byte);
+        if (cut_needs_ == 0 && b < 0x80) {
+            block.Add(TakeBank(kNarrowedAscii[b]));
+            continue;
+        }
+        char32_t c = kNoCharacter;
+        if (cut_needs_ > 0) {
+            if ((b & 0xC0) == 0x80) {
+                cut_ = cut_ << 6 | (b & 0x3F);
+                if (--cut_needs_ > 0) continue;
+                // An overlong form is no character, even of a character read here.
+                if (!cut_three_ || cut_ >= 0x800) c = cut_;
+            }
+        } else if (b >= 0xC2 && b <= 0xEF) {
+            // Everything read here lies in the basic plane: two or three bytes.
+            cut_three_ = b >= 0xE0;
+            cut_needs_ = cut_three_ ? 2 : 1;
+            cut_ = b & (cut_three_ ? 0x0F : 0x1F);
+            continue;
+        }
+        block.Add(TakeBank(NarrowForBank(c)));
+    }
+}
+
+void AmountReader::FeedUtf16(std::u16string_view piece) noexcept {
+    if (style_ == AmountStyle::kPlain) {
+        // Every unit outside ASCII is outside the alphabet, as a byte from
+        // 0x80 up is.
+        std::array<char, 64> bytes;
+        while (!piece.empty()) {
+            const std::size_t size = std::min(piece.size(), bytes.size());
+            for (std::size_t i = 0; i < size; ++i) {
+                bytes[i] = piece[i] < 0x80 ? static_cast<char>(piece[i]) : '\x80';
+            }
+            FeedFigures({bytes.data(), size});
+            piece.remove_prefix(size);
+        }
+        return;
+    }
+    FigureBlock block([this](std::string_view figures) { FeedFigures(figures); });
+    for (const char16_t unit : piece) {
+        if (bank_ == kBankRefused) break;
+        block.Add(TakeBank(NarrowForBank(unit)));
+    }
+}
+
+char AmountReader::TakeBank(char narrowed) noexcept {
+    const BankClass c = kClassOfNarrowed[static_cast<unsigned char>(narrowed)];
+    bank_ = kBankNext[bank_][c];
+    const bool figure = c <= kBankStopClass;
+    return figure && bank_ != kBankRefused ? narrowed : '\0';
+}
+
+void AmountReader::FeedFigures(std::string_view piece) noexcept {
     if (piece.empty()) return;
     empty_ = false;
     // The state lives in locals for the loop: the digits written below could
@@ -252,6 +489,8 @@ void AmountReader::Feed(std::string_view piece) noexcept {
 
 void AmountReader::Reset() noexcept {
     // The digits need no clearing: only the counted ones are ever read.
+    bank_ = kBankLead;
+    cut_needs_ = 0;
     empty_ = true;
     shape_ = 1;
     leading_ = true;
@@ -263,6 +502,30 @@ void AmountReader::Reset() noexcept {
 
 AmountFigures AmountReader::Figures() const noexcept {
     AmountFigures figures;
+    if (style_ == AmountStyle::kBank) {
+        // A character cut short by the end of the text is no character.
+        const BankState state = cut_needs_ > 0 ? kBankRefused : static_cast<BankState>(bank_);
+        switch (state) {
+            case kBankLead:
+                return figures;
+            case kBankHead1:
+            case kBankHead2:
+            case kBankHead3:
+            case kBankRun:
+            case kBankGroup3:
+            case kBankDecimal1:
+            case kBankDecimal2:
+            case kBankAfter:
+                break;  // figures the window's style reads the same
+            case kBankDecimals:
+            case kBankAfterDecimals:
+                figures.status = AmountStatus::kTooManyDecimals;
+                return figures;
+            default:
+                figures.status = AmountStatus::kMalformed;
+                return figures;
+        }
+    }
     if (empty_) return figures;
     figures.status = AmountStatus::kMalformed;
     if (!kShape.accepting[shape_]) return figures;
@@ -294,11 +557,12 @@ AmountFigures AmountReader::Figures() const noexcept {
 }
 
 AmountResult AmountReader::Answer() const noexcept {
-    return WriteAmountWords(Figures());
+    return style_ == AmountStyle::kBank ? WriteBankAmountWords(Figures())
+                                        : WriteAmountWords(Figures());
 }
 
-AmountFigures ParseAmount(std::string_view bytes) noexcept {
-    AmountReader reader;
+AmountFigures ParseAmount(std::string_view bytes, AmountStyle style) noexcept {
+    AmountReader reader(style);
     reader.Feed(bytes);
     return reader.Figures();
 }
@@ -367,15 +631,15 @@ AmountResult AmountInWordsUtf8(std::string_view bytes) noexcept {
 }
 
 AmountResult BankAmountInWordsUtf8(std::string_view bytes) noexcept {
-    return WriteBankAmountWords(ParseAmount(bytes));
+    return WriteBankAmountWords(ParseAmount(bytes, AmountStyle::kBank));
 }
 
 std::u16string AmountInWords(std::u16string_view text) {
-    return InWordsUtf16(text, &WriteAmountWords);
+    return InWordsUtf16(text, AmountStyle::kPlain);
 }
 
 std::u16string BankAmountInWords(std::u16string_view text) {
-    return InWordsUtf16(text, &WriteBankAmountWords);
+    return InWordsUtf16(text, AmountStyle::kBank);
 }
 
 }  // namespace morvane

@@ -24,7 +24,7 @@ enum class Kind : std::uint8_t {
     kJiao,
     kFen,
     kWhole,
-    kRen,  // 人民币, only as the first three characters
+    kRen,  // 人民币 or 人民幣, only as the first three characters
     kMin,
     kBi,
 };
@@ -57,7 +57,7 @@ struct Entry {
 // Every character of an amount in words lies in the basic plane and takes
 // three bytes in UTF-8.
 // clang-format off
-constexpr std::array<Entry, 30> kWords = {{
+constexpr std::array<Entry, 31> kWords = {{
     {U'零', {Kind::kZero, 0}},     {U'壹', {Kind::kDigit, 1}},   {U'贰', {Kind::kDigit, 2}},
     {U'貳', {Kind::kDigit, 2}},    {U'叁', {Kind::kDigit, 3}},   {U'參', {Kind::kDigit, 3}},
     {U'肆', {Kind::kDigit, 4}},    {U'伍', {Kind::kDigit, 5}},   {U'陆', {Kind::kDigit, 6}},
@@ -68,6 +68,7 @@ constexpr std::array<Entry, 30> kWords = {{
     {U'圆', {Kind::kYuan, 0}},     {U'圓', {Kind::kYuan, 0}},    {U'角', {Kind::kJiao, 0}},
     {U'分', {Kind::kFen, 0}},      {U'整', {Kind::kWhole, 0}},   {U'正', {Kind::kWhole, 0}},
     {U'人', {Kind::kRen, 0}},      {U'民', {Kind::kMin, 0}},     {U'币', {Kind::kBi, 0}},
+    {U'幣', {Kind::kBi, 0}},
 }};
 // clang-format on
 
@@ -98,9 +99,9 @@ constexpr std::uint32_t KeyOf(char32_t c) noexcept {
 }
 
 // The characters are looked up in a table of 128 slots, one character a slot:
-// a multiplicative hash that happens to put each of the thirty in a slot of
+// a multiplicative hash that happens to put each of the 31 in a slot of
 // its own, which saves the branches of a search on every character.
-constexpr std::uint32_t kHashMultiplier = 10513;
+constexpr std::uint32_t kHashMultiplier = 11365;
 
 constexpr std::size_t Slot(std::uint32_t key) noexcept {
     return key * kHashMultiplier >> 25;
@@ -480,9 +481,11 @@ struct Syntax {
                     Fail(FiguresStatus::kMisplacedZero);
                     return false;
                 }
-                // The one 零 that may be left out inside the integer part:
-                // the 万 digit is 0 and the thousands digit is not.
-                if (!first_after_zero && gap > 1 && first != 3) {
+                // The 零 that may be left out inside the integer part: where
+                // the 万 digit is 0 and the thousands digit is not, and one
+                // group up, where the 亿 digit is 0 and the thousands digit of
+                // the 万 group is not (壹拾亿柒仟万元整).
+                if (!first_after_zero && gap > 1 && first_place != 3) {
                     Fail(FiguresStatus::kMissingZero);
                     return false;
                 }

@@ -2,12 +2,14 @@
 // becomes its figures (1680.32), or the reason it was turned down.
 //
 // Read are the forms both styles write and what cheques commonly carry besides:
-// a leading 人民币; 圆 or 圓 for 元; 正 for 整; 整 after 角 as after 元; the
-// traditional 萬, 億, 貳, 參, 陸; 拾 for 壹拾 at the start (拾伍元整); and the 零
-// that may be written or left out: after 元 when the units digit is 0 and the
-// tenths digit is not (壹仟陆佰捌拾元零叁角贰分), and after 万 when the 万 digit is
-// 0 and the thousands digit is not (壹拾万零柒仟元, 壹拾万柒仟元). Everywhere else
-// a run of zeros between two digits is written as exactly one 零.
+// a leading 人民币 or 人民幣; 圆 or 圓 for 元; 正 for 整; 整 after 角 as after 元;
+// the traditional 萬, 億, 貳, 參, 陸; 拾 for 壹拾 at the start (拾伍元整); and the
+// 零 that may be written or left out: after 元 when the units digit is 0 and
+// the tenths digit is not (壹仟陆佰捌拾元零叁角贰分), after 万 when the 万 digit
+// is 0 and the thousands digit is not (壹拾万零柒仟元, 壹拾万柒仟元), and after 亿
+// when the 亿 digit is 0 and the thousands digit of the 万 group is not
+// (壹拾亿零柒仟万元整, 壹拾亿柒仟万元整). Everywhere else a run of zeros between
+// two digits is written as exactly one 零.
 #pragma once
 
 #include <array>
@@ -25,7 +27,7 @@ enum class FiguresStatus : std::uint8_t {
     kOk,
     kEmpty,             // no text at all
     kUnknownCharacter,  // a character that is no part of an amount in words
-    kIncomplete,        // ends after 人民币 or after 零
+    kIncomplete,        // ends after 人民币 (人民幣) or after 零
     kDigitWithoutUnit,  // 壹壹元, 壹元伍
     kUnitWithoutDigit,  // 元整, 壹佰拾元, 壹元角
     kRepeatedUnit,      // 壹拾伍拾元, 壹万壹万元, 壹元壹元

@@ -7,7 +7,8 @@ namespace {
 
 constexpr std::array kAmountFunctions = {
     NamedFunction{"ToTrans", &AmountInWords, &WriteAmountWords},
-    NamedFunction{"ToTransBank", &BankAmountInWords, &WriteBankAmountWords},
+    NamedFunction{
+        "ToTransBank", &BankAmountInWords, &WriteBankAmountWords, {}, {}, AmountStyle::kBank},
     NamedFunction{"ToFigures", &FiguresFromWords, nullptr, {}, AmountStyle::kPlain},
     NamedFunction{"ToFiguresBank", &FiguresFromBankWords, nullptr, {}, AmountStyle::kBank},
 };

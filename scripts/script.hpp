@@ -39,6 +39,8 @@ struct NamedFunction {
     AmountWriter amount_writer = nullptr;
     Utf8CaseMapping case_mapping = {};
     std::optional<AmountStyle> figures_reading = std::nullopt;
+    // How an amount writer's figures are read: each style reads its own.
+    AmountStyle amount_reading = AmountStyle::kPlain;
 };
 
 struct Script {

@@ -123,6 +123,19 @@ inline std::vector<std::u16string> AcceptedForms(const Amount& a, AmountStyle st
             shorter.erase(shorter.rfind(u'仟') - 2, 1);
             integers.push_back(shorter);
         }
+        // One group up: the 亿 digit is 0 and the thousands digit of the 万
+        // group is not: the 零 before the first 仟 after 亿 may be left out,
+        // with or without the one above.
+        const std::uint64_t yi = a.integer / 100000000 % 10;
+        const std::uint64_t wan_thousands = a.integer / 10000000 % 10;
+        if (a.integer >= 1000000000 && yi == 0 && wan_thousands != 0) {
+            const std::size_t n = integers.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                std::u16string shorter = integers[i];
+                shorter.erase(shorter.find(u'仟', shorter.find(u'亿')) - 2, 1);
+                integers.push_back(shorter);
+            }
+        }
         // 拾 without its 壹 at the start.
         if (plain && integers.front().starts_with(u"壹拾")) {
             const std::size_t n = integers.size();
@@ -170,9 +183,10 @@ inline std::vector<std::u16string> AcceptedForms(const Amount& a, AmountStyle st
 constexpr std::u16string_view kVariants = u"圆圓正萬億貳參陸";
 constexpr std::u16string_view kStandsFor = u"元元整万亿贰叁陆";
 
-// A text with one leading 人民币 dropped and every variant character replaced.
+// A text with one leading 人民币 (or 人民幣) dropped and every variant character
+// replaced.
 inline std::u16string Canonical(std::u16string_view text) {
-    if (text.starts_with(u"人民币")) text.remove_prefix(3);
+    if (text.starts_with(u"人民币") || text.starts_with(u"人民幣")) text.remove_prefix(3);
     std::u16string out(text);
     for (char16_t& c : out) {
         const std::size_t k = kVariants.find(c);

@@ -130,8 +130,20 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"壹拾万柒仟元伍角叁分", kPlain, kOk, "107000.53"},
                     Case{"壹拾万零柒仟元零伍角叁分", kPlain, kOk, "107000.53"},
                     Case{"壹亿壹仟元整", kPlain, kOk, "100001000.00"},
+                    // The 亿 digit is 0 and the thousands digit of the 万 group is
+                    // not: the same 零 one group up, in both styles.
+                    Case{"壹拾亿柒仟万元整", kPlain, kOk, "1070000000.00"},
+                    Case{"壹拾亿柒仟万元整", kBank, kOk, "1070000000.00"},
+                    Case{"壹拾亿零柒仟万元整", kBank, kOk, "1070000000.00"},
+                    Case{"壹佰亿柒仟伍佰万元整", kBank, kOk, "10075000000.00"},
+                    Case{"壹拾亿柒仟万柒仟元零伍分", kBank, kOk, "1070007000.05"},
+                    Case{"壹拾亿零柒仟万柒仟元整", kPlain, kOk, "1070007000.00"},
+                    Case{"拾亿柒仟万元", kPlain, kOk, "1070000000.00"},
                     Case{"拾伍元整", kPlain, kOk, "15.00"}, Case{"拾元整", kPlain, kOk, "10.00"},
                     Case{"人民币拾万元整", kPlain, kOk, "100000.00"},
+                    Case{"人民幣壹元整", kPlain, kOk, "1.00"},
+                    Case{"人民幣壹仟陆佰捌拾元零叁角贰分", kBank, kOk, "1680.32"},
+                    Case{"人民幣貳億零參萬陸仟圓整", kBank, kOk, "200036000.00"},
                     Case{"貳億零參萬陸仟元整", kBank, kOk, "200036000.00"},
                     Case{"陸萬陸仟陸佰陸拾陸元陸角陸分", kPlain, kOk, "66666.66"},
                     Case{"人民币零圆正", kBank, kOk, "0.00"}));
@@ -143,9 +155,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"1.05", kPlain, kUnknownCharacter, ""}, Case{"壹元整 ", kPlain, kUnknownCharacter, ""},
         Case{"壹元整\n", kPlain, kUnknownCharacter, ""},
         Case{"壹點伍元", kPlain, kUnknownCharacter, ""},
-        Case{"人民幣壹元整", kPlain, kUnknownCharacter, ""},
         Case{"壹元人民币", kPlain, kUnknownCharacter, ""},
+        Case{"壹元人民幣", kBank, kUnknownCharacter, ""},
         Case{"人民币人民币壹元整", kPlain, kUnknownCharacter, ""},
+        Case{"人民幣人民币壹元整", kPlain, kUnknownCharacter, ""},
+        Case{"人民币幣壹元整", kPlain, kUnknownCharacter, ""},
+        Case{"人幣壹元整", kPlain, kUnknownCharacter, ""},
+        Case{"幣壹元整", kBank, kUnknownCharacter, ""}, Case{"人民幣", kBank, kIncomplete, ""},
         Case{"人民", kPlain, kUnknownCharacter, ""},
         Case{"壹元\xE6\x95", kPlain, kUnknownCharacter, ""},  // 整 cut short
         Case{"壹\xFF元整", kPlain, kUnknownCharacter, ""}, Case{"人民币", kPlain, kIncomplete, ""},
@@ -169,8 +185,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"壹元伍万", kPlain, kMisplacedUnit, ""}, Case{"壹佰零零壹元", kPlain, kDoubleZero, ""},
         Case{"零零元", kPlain, kDoubleZero, ""}, Case{"壹佰伍元", kPlain, kMissingZero, ""},
         Case{"壹亿壹万元", kPlain, kMissingZero, ""},
-        // Only the 万 and the units digit may go without their 零.
-        Case{"壹拾亿伍仟万元整", kPlain, kMissingZero, ""},
+        // Only the 亿, the 万 and the units digit may go without their 零, and
+        // only before a thousands digit.
+        Case{"壹拾亿伍佰万元整", kPlain, kMissingZero, ""},
+        Case{"壹拾亿伍佰万元整", kBank, kMissingZero, ""},
+        Case{"壹佰亿伍拾万元整", kBank, kMissingZero, ""},
+        Case{"壹拾亿柒仟万伍佰元整", kBank, kMissingZero, ""},
         Case{"壹拾万伍佰元", kPlain, kMissingZero, ""},
         Case{"壹元零伍角", kPlain, kMisplacedZero, ""}, Case{"零伍分", kPlain, kMisplacedZero, ""},
         Case{"零壹元", kPlain, kMisplacedZero, ""}, Case{"壹拾零元", kPlain, kMisplacedZero, ""},
@@ -338,9 +358,19 @@ TEST(figures, sweep_reads_back_both_styles) {
     }
 }
 
-// A form with random variant characters, and 人民币 or not.
+// A form with random variant characters, and 人民币, 人民幣 or neither.
 std::u16string Dress(std::u16string_view form, std::mt19937_64& random) {
-    std::u16string out = random() % 2 ? u"人民币" : u"";
+    std::u16string out;
+    switch (random() % 3) {
+        case 0:
+            out = u"人民币";
+            break;
+        case 1:
+            out = u"人民幣";
+            break;
+        default:
+            break;
+    }
     for (const char16_t c : form) {
         const std::size_t k = kStandsFor.find(c);
         // 元 has two variants, each of the others one.

@@ -51,7 +51,8 @@ Converted Convert(const Settings& settings, std::string_view input, std::uint32_
 bool IsMessage(const morvane::NamedFunction& function, std::string_view answer) {
     if (function.figures_reading) return answer.empty() || answer[0] < '0' || answer[0] > '9';
     return answer == morvane::kAmountEmptyMessage || answer == morvane::kAmountMalformedMessage ||
-           answer == morvane::kAmountTooLargeMessage;
+           answer == morvane::kAmountTooLargeMessage ||
+           answer == morvane::kAmountTooManyDecimalsMessage;
 }
 
 // The answers of whole records, written the simple way: the script function

@@ -36,6 +36,7 @@ constexpr morvane::AmountStyle kBank = morvane::AmountStyle::kBank;
 const std::string kEmpty(morvane::kAmountEmptyMessage);
 const std::string kMalformed(morvane::kAmountMalformedMessage);
 const std::string kTooLarge(morvane::kAmountTooLargeMessage);
+const std::string kTooManyDecimals(morvane::kAmountTooManyDecimalsMessage);
 
 struct Converted {
     std::string output;
@@ -171,7 +172,43 @@ INSTANTIATE_TEST_SUITE_P(
         AmountRow{"bank_null_records",
                   "10.05\0"
                   "1,000\0"s,
-                  "壹拾元零伍分\0壹仟元整\0"s, false, true, kBank}),
+                  "壹拾元零伍分\0壹仟元整\0"s, false, true, kBank},
+        // The bank style reads figures as a cashier does; the window's own
+        // style keeps its answers.
+        AmountRow{"bank_commas_only_between_thousands",
+                  "0,5\n199,99\n1.234,56\n10,5\n12,34\n1,234\n12,345,678.90\n1234.5\n",
+                  kMalformed + "\n" + kMalformed + "\n" + kMalformed + "\n" + kMalformed + "\n" +
+                      kMalformed +
+                      "\n壹仟贰佰叁拾肆元整\n壹仟贰佰叁拾肆万伍仟陆佰柒拾捌元玖角\n"
+                      "壹仟贰佰叁拾肆元伍角\n",
+                  true, false, kBank},
+        AmountRow{"plain_commas_as_always", "0,5\n199,99\n1.234,56\n10,5\n12,34\n1.234\n",
+                  "伍元整\n壹万玖仟玖佰玖拾玖元整\n壹元贰角叁分\n壹佰零伍元整\n"
+                  "壹仟贰佰叁拾肆元整\n壹元贰角叁分\n",
+                  false},
+        AmountRow{"bank_third_decimal", "1.234\n99999999999.999\n1.23\n",
+                  kTooManyDecimals + "\n" + kTooManyDecimals + "\n壹元贰角叁分\n", true, false,
+                  kBank},
+        AmountRow{"bank_pasted",
+                  "1234.50 \r\n\t1234.50\n１２３４．５０\n¥1,234.50\n￥ 5\n\u3000 0.5\u00A0\n",
+                  "壹仟贰佰叁拾肆元伍角\n壹仟贰佰叁拾肆元伍角\n壹仟贰佰叁拾肆元伍角\n"
+                  "壹仟贰佰叁拾肆元伍角\n伍元整\n伍角\n",
+                  false, false, kBank},
+        AmountRow{"plain_pasted", "1234.50 \r\n１２３４．５０\n¥1,234.50\n",
+                  kMalformed + "\n" + kMalformed + "\n" + kMalformed + "\n", true},
+        AmountRow{"bank_nothing_inside_the_figures_ignored", "12 34\n¥¥5\n5¥\n \n",
+                  kMalformed + "\n" + kMalformed + "\n" + kMalformed + "\n" + kEmpty + "\n", true,
+                  false, kBank},
+        // A NUL record keeps its line breaks, which are white space around
+        // the figures.
+        AmountRow{"bank_null_records_pasted",
+                  "1234.50\r\n\0"
+                  "\t5\n\0"s,
+                  "壹仟贰佰叁拾肆元伍角\0伍元整\0"s, false, true, kBank},
+        AmountRow{"bank_invalid_utf8",
+                  "\xFF"
+                  "1\n1\xEF\xBC\n\xEF\xBC\x91\n",
+                  kMalformed + "\n" + kMalformed + "\n壹元整\n", true, false, kBank}),
     [](const auto& info) { return info.param.name; });
 
 // Words read back, a record at a time, by the same rules of records.
@@ -249,7 +286,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Said(Status::kWholeAfterFen) + "\n",
                   true, false, kBank},
         AmountRow{"plain_reads_what_bank_refuses", "壹元伍分\n壹元\n拾元整\n",
-                  "1.05\n1.00\n10.00\n", false}),
+                  "1.05\n1.00\n10.00\n", false},
+        // The traditional 人民幣, and the 零 left out after 亿, in both styles.
+        AmountRow{"traditional_and_zero_after_yi",
+                  "人民幣壹元整\n壹拾亿柒仟万元整\n人民幣壹拾亿零柒仟万元整\n壹拾亿柒佰万元整\n",
+                  "1.00\n1070000000.00\n1070000000.00\n" + Said(Status::kMissingZero) + "\n", true},
+        AmountRow{"bank_traditional_and_zero_after_yi",
+                  "人民幣壹元整\n壹拾亿柒仟万元整\n人民幣壹拾亿零柒仟万元整\n壹拾亿柒佰万元整\n",
+                  "1.00\n1070000000.00\n1070000000.00\n" + Said(Status::kMissingZero) + "\n", true,
+                  false, kBank}),
     [](const auto& info) { return info.param.name; });
 
 TEST(record_answer, marks_messages_only) {
@@ -271,6 +316,12 @@ TEST(record_answer, marks_messages_only) {
     EXPECT_EQ("壹元整1.00", out);
     EXPECT_TRUE(AppendRecordAnswer(FunctionOf(figures, kBank), "壹元", out));
     EXPECT_TRUE(AppendRecordAnswer(FunctionOf(figures), "壹元\n", out));
+    // A TEXT is read in its style as a record of standard input is.
+    out.clear();
+    EXPECT_FALSE(AppendRecordAnswer(FunctionOf(amount), "1.234", out));
+    EXPECT_TRUE(AppendRecordAnswer(FunctionOf(amount, kBank), "1.234", out));
+    EXPECT_FALSE(AppendRecordAnswer(FunctionOf(amount, kBank), "¥1,234.50\r\n", out));
+    EXPECT_EQ("壹元贰角叁分" + kTooManyDecimals + "壹仟贰佰叁拾肆元伍角", out);
 }
 
 // ------------------------------------------------------------ letter case

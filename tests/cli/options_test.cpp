@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "scripts/amount.hpp"
 #include "scripts/figures.hpp"
 #include "version.hpp"
 
@@ -239,6 +240,20 @@ TEST(help, lists_every_message_of_figures_mode) {
         const std::string line = "\n  " + std::string(morvane::FiguresMessage(status)) + "\n";
         const std::size_t at = help.find(line, section);
         EXPECT_LT(at, end) << morvane::FiguresMessage(status);
+    }
+}
+
+// The same for amount mode, the bank style's own message included.
+TEST(help, lists_every_message_of_amount_mode) {
+    const std::string help = morvane::cli::HelpText();
+    const std::size_t section = help.find("\nMessages of amount mode:\n");
+    ASSERT_NE(std::string::npos, section);
+    const std::size_t end = help.find("\n\n", section + 1);
+    for (const auto status :
+         {morvane::AmountStatus::kEmpty, morvane::AmountStatus::kMalformed,
+          morvane::AmountStatus::kTooLarge, morvane::AmountStatus::kTooManyDecimals}) {
+        const std::string line = "\n  " + std::string(morvane::AmountMessage(status)) + "\n";
+        EXPECT_LT(help.find(line, section), end) << morvane::AmountMessage(status);
     }
 }
 

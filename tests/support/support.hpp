@@ -53,8 +53,9 @@ std::vector<std::basic_string_view<Char>> CutAfter(std::basic_string_view<Char> 
     return pieces;
 }
 
-// The answer of an AmountReader fed `amount` in pieces of `size` bytes.
-AmountResult ReadAmountInPieces(std::string_view amount, std::size_t size);
+// The answer of an AmountReader of `style` fed `amount` in pieces of `size` bytes.
+AmountResult ReadAmountInPieces(std::string_view amount, std::size_t size,
+                                AmountStyle style = AmountStyle::kPlain);
 
 // ICU's own full case mapping of a whole text in the root locale: what the
 // conversions must give, however they get there.

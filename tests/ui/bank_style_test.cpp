@@ -129,6 +129,26 @@ void BankStyleTest::convertFollowsEntry_data() {
     QTest::newRow("16409.02, bank")     << true  << "16,409.02" << "壹万陆仟肆佰零玖元零贰分";
     QTest::newRow("empty, bank")        << true  << ""          << "转换内容不能为空!";
     QTest::newRow("no amount, bank")    << true  << "1."        << "输入有误,请输入小数点和纯数字!";
+    // Ticked, figures are read as a cashier reads them; unticked, as always.
+    const QString malformed = QStringLiteral("输入有误,请输入小数点和纯数字!");
+    const QString decimals = QStringLiteral("输入有误,小数点后最多两位数字!");
+    const QString words = QStringLiteral("壹仟贰佰叁拾肆元伍角");
+    QTest::newRow("decimal comma")           << false << "199,99"            << "壹万玖仟玖佰玖拾玖元整";
+    QTest::newRow("decimal comma, bank")     << true  << "199,99"            << malformed;
+    QTest::newRow("comma after 0, bank")     << true  << "0,5"               << malformed;
+    QTest::newRow("thousands, bank")         << true  << "12,345,678.90"     << "壹仟贰佰叁拾肆万伍仟陆佰柒拾捌元玖角";
+    QTest::newRow("third decimal")           << false << "1.234"             << "壹元贰角叁分";
+    QTest::newRow("third decimal, bank")     << true  << "1.234"             << decimals;
+    // A cell pasted from a spreadsheet ends in a line break (its CR LF).
+    QTest::newRow("spreadsheet cell")        << false << "1234.50\n"         << malformed;
+    QTest::newRow("spreadsheet cell, bank")  << true  << "1234.50\n"         << words;
+    QTest::newRow("white space, bank")       << true  << "\t1234.50\u3000\u00A0" << words;
+    QTest::newRow("full width")              << false << "１２３４．５０"     << malformed;
+    QTest::newRow("full width, bank")        << true  << "１２３４．５０"     << words;
+    QTest::newRow("yen sign, bank")          << true  << "¥1,234.50"         << words;
+    QTest::newRow("full-width yen, bank")    << true  << "￥ １，２３４．５" << words;
+    QTest::newRow("space inside, bank")      << true  << "12 34"             << malformed;
+    QTest::newRow("white space only, bank")  << true  << " \n"               << "转换内容不能为空!";
     // clang-format on
 }
 
@@ -138,7 +158,9 @@ void BankStyleTest::convertFollowsEntry() {
     QFETCH(QString, words);
     if (bank) QVERIFY(Tick());
     QCOMPARE(Convert(amount), words);
-    QCOMPARE(desk_->Box(Control::kAmountBox)->toPlainText(), amount);
+    // The box shows a no-break space as a plain one.
+    QCOMPARE(desk_->Box(Control::kAmountBox)->toPlainText(),
+             QString(amount).replace(QChar(0xA0), u' '));
 }
 
 void BankStyleTest::tickingRewritesNothing() {
