@@ -39,6 +39,9 @@ Transfer WriteSome(int fd, std::string_view bytes) noexcept;
 // the system's own, as UTF-8.
 std::string TemporaryDirectory();
 
+// The system's own temporary folder, as --help names it.
+extern const std::string_view kSystemTemporaryDirectory;
+
 // A file without a name in a folder, read and written at offsets, gone with
 // the process however it ends.
 class TemporaryFile {

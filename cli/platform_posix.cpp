@@ -52,9 +52,11 @@ Transfer WriteSome(int fd, std::string_view bytes) noexcept {
     }
 }
 
+const std::string_view kSystemTemporaryDirectory = "/tmp";
+
 std::string TemporaryDirectory() {
     const char* dir = std::getenv("TMPDIR");
-    return dir != nullptr && *dir != '\0' ? dir : "/tmp";
+    return dir != nullptr && *dir != '\0' ? dir : std::string(kSystemTemporaryDirectory);
 }
 
 TemporaryFile::~TemporaryFile() {

@@ -131,6 +131,8 @@ Transfer WriteSome(int fd, std::string_view bytes) noexcept {
     return {0, ErrnoOf(GetLastError())};
 }
 
+const std::string_view kSystemTemporaryDirectory = "the one TMP or TEMP names";
+
 std::string TemporaryDirectory() {
     const wchar_t* dir = _wgetenv(L"TMPDIR");
     if (dir != nullptr && *dir != L'\0') return Utf8(dir);
