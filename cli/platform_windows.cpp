@@ -131,7 +131,7 @@ Transfer WriteSome(int fd, std::string_view bytes) noexcept {
     return {0, ErrnoOf(GetLastError())};
 }
 
-const std::string_view kSystemTemporaryDirectory = "the one TMP or TEMP names";
+const std::string_view kSystemTemporaryDirectory = "%TMP% or %TEMP%";
 
 std::string TemporaryDirectory() {
     const wchar_t* dir = _wgetenv(L"TMPDIR");
