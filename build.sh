@@ -58,8 +58,12 @@ if [ "${CI:-}" = true ]; then werror=ON; fi
 
 # Optimised and hardened, with debugging information (-g) that the Debian
 # package moves into morvane-dbgsym.
-build() {
+configure() {
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-g -DMORVANE_WERROR="$werror" >/dev/null
+}
+
+build() {
+    configure
     cmake --build build -j"$jobs"
 }
 
@@ -156,6 +160,9 @@ package_check() {
 # Wine has a time limit, as Wine can hang where Windows would not.
 windows() {
     install_packages "${windows_packages[@]}"
+    # The Linux morvane-convert that the Windows one is compared with.
+    configure
+    cmake --build build -j"$jobs" --target morvane-convert
     cmake -S . -B build-windows --toolchain cmake/mingw-w64-x86_64.cmake \
         -DCMAKE_BUILD_TYPE=Release -DMORVANE_BUILD_GUI=OFF -DMORVANE_BUILD_BENCH=OFF \
         -DMORVANE_WERROR="$werror" -DMORVANE_PARITY_WITH="$PWD/build/cli/morvane-convert" \
@@ -209,7 +216,7 @@ case "${1:-}" in
         exec build/cli/morvane-convert --help
         ;;
     package) setup && build && package_check ;;
-    windows) setup && build && windows ;;
+    windows) setup && windows ;;
     lint) setup && build && lint ;;
     test)
         setup && build
