@@ -187,7 +187,9 @@ wine_prefix() {
     if [ "$(cat "$made" 2>/dev/null)" != "$version" ]; then
         echo "Making a Wine prefix in $WINEPREFIX"
         rm -rf "$WINEPREFIX"
-        timeout 180 wineboot -i
+        # Its output, mostly about the 32-bit half that 64-bit programs do not
+        # need, is kept for when it fails.
+        timeout 180 wineboot -i >"$WINEPREFIX.log" 2>&1 || { cat "$WINEPREFIX.log"; return 1; }
         timeout 120 wineserver -w
         # A crash would otherwise wait for someone to close its dialog.
         timeout 60 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog \
