@@ -169,8 +169,13 @@ windows() {
         >/dev/null
     cmake --build build-windows -j"$jobs"
     wine_prefix
-    ctest --test-dir build-windows --output-on-failure -j"$jobs" --timeout 600
+    # One Wine server for the whole run: programs that start while a server
+    # is starting up or shutting down have been seen to lose their output.
+    timeout 60 wineserver -p || true
+    local status=0
+    ctest --test-dir build-windows --output-on-failure -j"$jobs" --timeout 600 || status=$?
     timeout 60 wineserver -k || true
+    return "$status"
 }
 
 # A Wine prefix of the build's own in build-windows/wine, made anew when it is
