@@ -109,8 +109,8 @@ std::string Utf8(std::u16string_view utf16) {
     return out;
 }
 
-AmountResult ReadAmountInPieces(std::string_view amount, std::size_t size) {
-    AmountReader reader;
+AmountResult ReadAmountInPieces(std::string_view amount, std::size_t size, AmountStyle style) {
+    AmountReader reader(style);
     const std::size_t sizes[] = {size};
     for (const std::string_view piece : CutInPieces(amount, sizes)) reader.Feed(piece);
     return reader.Answer();
