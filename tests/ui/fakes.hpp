@@ -14,20 +14,21 @@
 #include <QTest>
 #include <memory>
 
-#include "ui/clipboard.hpp"
+#include "ui/commands.hpp"
 #include "ui/controls.hpp"
-#include "ui/mainwindow.hpp"
-#include "ui/messagebox.hpp"
-#include "ui/program.hpp"
+#include "ui/messages.hpp"
+#include "ui/qt/mainwindow.hpp"
+#include "ui/qt/program.hpp"
+#include "ui/qt/tables.hpp"
 
 namespace morvane::testing {
 
 class FakeClipboard final : public Clipboard {
 public:
-    bool PutText(const QString& text) override {
-        offered << text;
+    bool PutText(std::u16string_view text) override {
+        offered << ToQString(text);
         if (!accepts) return false;
-        held = text;
+        held = ToQString(text);
         return true;
     }
     bool accepts = true;

@@ -1,6 +1,6 @@
 // The window as a user meets it: its controls, the focus and the keys, driven
 // through real widgets found by their names.
-#include "ui/mainwindow.hpp"
+#include "ui/qt/mainwindow.hpp"
 
 #include <QApplication>
 #include <QImage>
@@ -22,9 +22,9 @@
 #include <new>
 
 #include "tests/ui/fakes.hpp"
-#include "ui/frame.hpp"
-#include "ui/messagebox.hpp"
-#include "ui/program.hpp"
+#include "ui/qt/frame.hpp"
+#include "ui/qt/messagebox.hpp"
+#include "ui/qt/program.hpp"
 
 using morvane::CentredTopLeft;
 using morvane::Control;
@@ -461,7 +461,7 @@ void MainWindowTest::windowFailureIsFatal() {
     QCOMPARE(messages.shown.size(), 2);
     for (const Message& message : messages.shown) {
         QCOMPARE(message.icon, Message::Icon::kError);
-        QVERIFY(!message.text.isEmpty());
+        QVERIFY(!message.text.empty());
     }
 }
 
