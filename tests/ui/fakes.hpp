@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <new>
+#include <string_view>
 
 #include "ui/commands.hpp"
 #include "ui/controls.hpp"
@@ -26,13 +28,15 @@ namespace morvane::testing {
 class FakeClipboard final : public Clipboard {
 public:
     bool PutText(std::u16string_view text) override {
+        if (out_of_memory) throw std::bad_alloc();
         offered << ToQString(text);
         if (!accepts) return false;
         held = ToQString(text);
         return true;
     }
     bool accepts = true;
-    QStringList offered;  // every text the program tried to put there
+    bool out_of_memory = false;  // memory runs out as it takes the text
+    QStringList offered;         // every text the program tried to put there
     QString held = QStringLiteral("held before");
 };
 
