@@ -114,7 +114,7 @@ struct CommandContext {
     // Indexed by Control: each edit box, and nullptr for every other control.
     std::span<Box* const, kControlCount> boxes;
     Clipboard& clipboard;
-    MessageBox& messages;
+    MessageBoxes& messages;
     AmountStyle amount_style = AmountStyle::kPlain;
 };
 

@@ -33,7 +33,7 @@ class MainWindow : public QWidget {
 public:
     // The copy commands use `clipboard` and confirm through `messages`; both
     // must outlive the window.
-    MainWindow(Clipboard& clipboard, MessageBox& messages);
+    MainWindow(Clipboard& clipboard, MessageBoxes& messages);
 
     // The edit box `box`.
     QPlainTextEdit& Box(Control box) const;
@@ -59,7 +59,7 @@ private:
     void GiveIcon();
 
     Clipboard& clipboard_;
-    MessageBox& messages_;
+    MessageBoxes& messages_;
     // In the words box's context menu: when checked, 按钮1 writes the style
     // banks require. The user's choice is kept for the next run.
     QAction* bank_style_ = nullptr;
