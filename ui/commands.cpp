@@ -58,7 +58,11 @@ CommandOutcome RunCommand(const CommandRow& command, const CommandContext& conte
     } catch (const std::bad_alloc&) {
         // Reading or writing a box, or the clipboard, ran out of memory.
     }
-    context.messages.Show(OutOfMemoryMessage());
+    try {
+        context.messages.Show(OutOfMemoryMessage());
+    } catch (const std::bad_alloc&) {
+        // Not even the report could be shown; the program ends all the same.
+    }
     return CommandOutcome::kOutOfMemory;
 }
 
