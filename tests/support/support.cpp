@@ -14,8 +14,11 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+
+#include "scripts/case_tables.hpp"
 
 namespace morvane::support {
 
@@ -63,20 +66,37 @@ char32_t NextCharacter(std::string_view utf8, std::size_t& i) {
     return c;
 }
 
+void AppendUtf16(char32_t c, std::u16string& out) {
+    if (c < 0x10000) {
+        out += static_cast<char16_t>(c);
+    } else {
+        out += static_cast<char16_t>(0xD7C0 + (c >> 10));
+        out += static_cast<char16_t>(0xDC00 | (c & 0x3FF));
+    }
+}
+
+// Whether a cased letter follows the start of `rest` past case-ignorable
+// characters. A character both cased and case-ignorable is passed over.
+bool CasedLetterFollows(std::string_view rest) {
+    for (std::size_t i = 0; i < rest.size();) {
+        const std::uint8_t flags = casedata::RecordOf(NextCharacter(rest, i)).flags;
+        if (!(flags & casedata::kCaseIgnorable)) return (flags & casedata::kCased) != 0;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::u16string Utf16(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t c = NextCharacter(utf8, i);
-        if (c < 0x10000) {
-            out += static_cast<char16_t>(c);
-        } else {
-            out += static_cast<char16_t>(0xD7C0 + (c >> 10));
-            out += static_cast<char16_t>(0xDC00 | (c & 0x3FF));
-        }
-    }
+    for (std::size_t i = 0; i < utf8.size();) AppendUtf16(NextCharacter(utf8, i), out);
+    return out;
+}
+
+std::u16string Utf16Of(char32_t c) {
+    std::u16string out;
+    AppendUtf16(c, out);
     return out;
 }
 
@@ -106,6 +126,22 @@ std::string Utf8(std::u16string_view utf16) {
             out += static_cast<char>(0x80 | (c & 0x3F));
         }
     }
+    return out;
+}
+
+std::string MapUtf8InPieces(const Utf8CaseMapping& mapping, std::string_view text,
+                            std::span<const std::size_t> sizes) {
+    std::string out;
+    CaseContext context;
+    std::size_t k = 0;
+    do {
+        std::size_t cut =
+            sizes.empty() ? text.size() : std::min(text.size(), sizes[k++ % sizes.size()]);
+        while (cut < text.size() && IsTrail(static_cast<unsigned char>(text[cut]))) ++cut;
+        context.cased_after = CasedLetterFollows(text.substr(cut));
+        mapping.map(text.substr(0, cut), context, out);
+        text.remove_prefix(cut);
+    } while (!text.empty());
     return out;
 }
 

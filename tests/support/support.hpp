@@ -20,6 +20,10 @@ namespace morvane::support {
 std::u16string Utf16(std::string_view utf8);
 std::string Utf8(std::u16string_view utf16);
 
+// One code point as UTF-16: a surrogate code point as its one unit, as text
+// that holds a lone surrogate has it.
+std::u16string Utf16Of(char32_t c);
+
 // `text` cut into pieces of the given sizes, used in turn and over again;
 // no sizes gives the whole text as one piece. No piece is empty, except the
 // one piece of an empty text.
@@ -53,10 +57,20 @@ std::vector<std::basic_string_view<Char>> CutAfter(std::basic_string_view<Char> 
     return pieces;
 }
 
+// A UTF-8 case mapping run on `text` cut into pieces of about the given sizes
+// (moved to the next character boundary), each piece with its context as the
+// case tables' Cased and Case_Ignorable properties give it, read straight from
+// the tables rather than through the code under test: what a streaming caller
+// must get to. The tables' properties are checked against ICU where ICU is.
+std::string MapUtf8InPieces(const Utf8CaseMapping& mapping, std::string_view text,
+                            std::span<const std::size_t> sizes);
+
 // The answer of an AmountReader of `style` fed `amount` in pieces of `size` bytes.
 AmountResult ReadAmountInPieces(std::string_view amount, std::size_t size,
                                 AmountStyle style = AmountStyle::kPlain);
 
+// Only where ICU is (the tests that compare with it):
+//
 // ICU's own full case mapping of a whole text in the root locale: what the
 // conversions must give, however they get there.
 enum class IcuCase { kUpper, kLower };
@@ -65,12 +79,6 @@ std::u16string IcuCaseMapping(std::u16string_view text, IcuCase which);
 // Why ICU cannot check the case tables character by character: it holds
 // another Unicode version than they do. Empty when it holds the same.
 std::string IcuVersionMismatch();
-
-// A UTF-8 case mapping run on `text` cut into pieces of about the given sizes
-// (moved to the next character boundary), each piece with its context as
-// ICU's character properties give it: what a streaming caller must get to.
-std::string MapUtf8InPieces(const Utf8CaseMapping& mapping, std::string_view text,
-                            std::span<const std::size_t> sizes);
 
 // An unnamed file in the temporary folder, gone when closed: standard input
 // or output for a run, or anything else a test writes and reads back.

@@ -1,10 +1,8 @@
 // The helpers that take ICU as the reference; only where ICU is built for.
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
-#include <unicode/utf8.h>
 #include <unicode/uversion.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "scripts/case_tables.hpp"
@@ -32,41 +30,6 @@ std::string IcuVersionMismatch() {
     if (icu == casedata::kUnicodeVersion) return {};
     return "ICU here holds Unicode " + icu + ", the case tables Unicode " +
            casedata::kUnicodeVersion;
-}
-
-namespace {
-
-// Whether a cased letter follows the start of `rest` past case-ignorable
-// characters, by the Unicode properties alone.
-bool CasedLetterFollows(std::string_view rest) {
-    int32_t i = 0;
-    const auto length = static_cast<int32_t>(rest.size());
-    while (i < length) {
-        UChar32 c;
-        U8_NEXT(rest.data(), i, length, c);
-        if (!u_hasBinaryProperty(c, UCHAR_CASE_IGNORABLE)) {
-            return u_hasBinaryProperty(c, UCHAR_CASED);
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
-std::string MapUtf8InPieces(const Utf8CaseMapping& mapping, std::string_view text,
-                            std::span<const std::size_t> sizes) {
-    std::string out;
-    CaseContext context;
-    std::size_t k = 0;
-    do {
-        std::size_t cut =
-            sizes.empty() ? text.size() : std::min(text.size(), sizes[k++ % sizes.size()]);
-        while (cut < text.size() && U8_IS_TRAIL(static_cast<unsigned char>(text[cut]))) ++cut;
-        context.cased_after = CasedLetterFollows(text.substr(cut));
-        mapping.map(text.substr(0, cut), context, out);
-        text.remove_prefix(cut);
-    } while (!text.empty());
-    return out;
 }
 
 }  // namespace morvane::support
