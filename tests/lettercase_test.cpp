@@ -1,8 +1,9 @@
+// Letter case on its own: worked examples, texts cut in pieces, UTF-8 against
+// UTF-16, and the rules the streaming callers rest on. Built everywhere;
+// lettercase_icu_test holds the mappings to ICU where ICU is.
 #include "scripts/lettercase.hpp"
 
 #include <gtest/gtest.h>
-#include <unicode/uchar.h>
-#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <ostream>
@@ -10,6 +11,7 @@
 
 #include "scripts/case_tables.hpp"
 #include "scripts/script.hpp"
+#include "tests/lettercase_texts.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
@@ -17,20 +19,12 @@ namespace {
 using morvane::CapitalizeWords;
 using morvane::ToLowerCase;
 using morvane::ToUpperCase;
-using morvane::support::IcuCase;
-using morvane::support::IcuCaseMapping;
 using morvane::support::Utf16;
+using morvane::support::Utf16Of;
 using morvane::support::Utf8;
 
-std::u16string Utf16Of(UChar32 c) {
-    std::u16string text;
-    if (c < 0x10000) {
-        text += static_cast<char16_t>(c);
-    } else {
-        text += static_cast<char16_t>(U16_LEAD(c));
-        text += static_cast<char16_t>(U16_TRAIL(c));
-    }
-    return text;
+bool IsSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
 }
 
 // The three case functions as the script table has them.
@@ -166,18 +160,12 @@ TEST(lettercase, long_ascii_and_mixed_text_round_trip) {
 }
 
 // A long text is mapped in pieces cut exactly: never inside a surrogate pair,
-// and with final sigma's view across every cut.
+// and with final sigma's view across every cut. (lettercase_icu_test holds the
+// whole texts' mappings to ICU's.)
 TEST(lettercase, pieces_are_cut_exactly) {
-    const std::u16string texts[] = {
-        u"ΟΔΟΣ ΣΑ aΣ'b a'Σ' ΣΣ aΣΣ ʰΣ a\u0345Σ a\u0345Σb",
-        u"Σ" + std::u16string(9, u'\'') + u"Σ" + std::u16string(9, u'\'') + u"a",
-        u"aΣ" + std::u16string(9, u'\'') + u"Σ" + std::u16string(9, u'\'') + u"Σ",
-        u"\U00010400Σ\U0001D167\U0001D167Σ\U00010400\U00010428ΣΣΣ",
-        u"\U00010400\U00010400\U00010400ß\U00010428ΐ\U00010428",
-    };
-    for (const std::u16string& text : texts) {
-        const std::u16string upper = IcuCaseMapping(text, IcuCase::kUpper);
-        const std::u16string lower = IcuCaseMapping(text, IcuCase::kLower);
+    for (const std::u16string& text : morvane::testing_reference::kSigmaTexts) {
+        const std::u16string upper = ToUpperCase(text, text.size());
+        const std::u16string lower = ToLowerCase(text, text.size());
         for (std::size_t units = 1; units <= 9; ++units) {
             SCOPED_TRACE(testing::Message() << Utf8(text) << " in pieces of " << units);
             EXPECT_EQ(upper, ToUpperCase(text, units));
@@ -187,11 +175,12 @@ TEST(lettercase, pieces_are_cut_exactly) {
 }
 
 // The UTF-8 forms cut anywhere between characters, in two or three pieces,
-// give ICU's mapping of the whole text.
+// give the UTF-16 mapping of the whole text.
 TEST(lettercase, utf8_final_sigma_at_every_cut) {
-    const std::string text = Utf8(u"aΣ'Σ ʰΣ'ΣΣ'' a\u0345Σ\U0001D167Σ\U0001D167b Σ");
-    const std::string lower = Utf8(IcuCaseMapping(Utf16(text), IcuCase::kLower));
-    const std::string capitalized = Utf8(CapitalizeWords(Utf16(text)));
+    const std::u16string& text16 = morvane::testing_reference::kSigmaText;
+    const std::string text = Utf8(text16);
+    const std::string lower = Utf8(ToLowerCase(text16));
+    const std::string capitalized = Utf8(CapitalizeWords(text16));
     for (std::size_t first = 1; first <= text.size(); ++first) {
         for (std::size_t second = 1; second <= text.size(); ++second) {
             SCOPED_TRACE(testing::Message() << "cut after " << first << " then every " << second);
@@ -204,27 +193,21 @@ TEST(lettercase, utf8_final_sigma_at_every_cut) {
     }
 }
 
-// In the root locale a character alone maps as it does in any text but for
-// final sigma: every code point alone gets exactly ICU's full mapping, in
-// either form.
-TEST(lettercase, mapping_of_every_code_point_is_icus) {
-    if (const std::string why = morvane::support::IcuVersionMismatch(); !why.empty()) {
-        GTEST_SKIP() << why;
-    }
-    for (UChar32 c = 0; c <= 0x10FFFF; ++c) {
-        if (U_IS_SURROGATE(c)) continue;
+// Every code point alone maps the same in UTF-8 as in UTF-16 (whose mapping
+// of every code point lettercase_icu_test holds to ICU's).
+TEST(lettercase, utf8_mapping_of_every_code_point_is_utf16s) {
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (IsSurrogate(c)) continue;
         const std::u16string unit = Utf16Of(c);
-        const std::u16string upper = IcuCaseMapping(unit, IcuCase::kUpper);
-        const std::u16string lower = IcuCaseMapping(unit, IcuCase::kLower);
-        ASSERT_EQ(upper, ToUpperCase(unit)) << "U+" << std::hex << c;
-        ASSERT_EQ(lower, ToLowerCase(unit)) << "U+" << std::hex << c;
+        const std::u16string upper = ToUpperCase(unit);
+        const std::u16string lower = ToLowerCase(unit);
         const std::string text = Utf8(unit);
         std::string upper8, lower8;
         morvane::CaseContext upper_context, lower_context;
         morvane::ToUpperCaseUtf8(text, upper_context, upper8);
         morvane::ToLowerCaseUtf8(text, lower_context, lower8);
-        ASSERT_EQ(Utf8(upper), upper8) << "U+" << std::hex << c;
-        ASSERT_EQ(Utf8(lower), lower8) << "U+" << std::hex << c;
+        ASSERT_EQ(Utf8(upper), upper8) << "U+" << std::hex << static_cast<unsigned>(c);
+        ASSERT_EQ(Utf8(lower), lower8) << "U+" << std::hex << static_cast<unsigned>(c);
     }
 }
 
@@ -233,28 +216,24 @@ TEST(lettercase, mapping_of_every_code_point_is_icus) {
 // in lower case.
 TEST(lettercase, case_ignorable_characters_lower_case_to_themselves) {
     for (char32_t c = 0; c <= 0x10FFFF; ++c) {
-        if (U_IS_SURROGATE(c) ||
+        if (IsSurrogate(c) ||
             !(morvane::casedata::RecordOf(c).flags & morvane::casedata::kCaseIgnorable)) {
             continue;
         }
-        const std::u16string unit = Utf16Of(static_cast<UChar32>(c));
+        const std::u16string unit = Utf16Of(c);
         ASSERT_EQ(unit, ToLowerCase(unit)) << "U+" << std::hex << static_cast<unsigned>(c);
     }
 }
 
-// Every UTF-16 code unit takes as its capital exactly ICU's full upper case of
+// Every UTF-16 code unit takes as its capital exactly the full upper case of
 // that unit alone, the shortcut for units that cannot grow included; and the
 // UTF-8 form sets the same capitals.
-TEST(lettercase, capital_of_every_unit_is_icus_upper_case) {
-    if (const std::string why = morvane::support::IcuVersionMismatch(); !why.empty()) {
-        GTEST_SKIP() << why;
-    }
+TEST(lettercase, capital_of_every_unit_is_its_upper_case) {
     for (unsigned unit = 0; unit <= 0xFFFF; ++unit) {
         const char16_t c = static_cast<char16_t>(unit);
         const std::u16string alone(1, c);
-        ASSERT_EQ(IcuCaseMapping(alone, IcuCase::kUpper), morvane::CapitalOf(c))
-            << "U+" << std::hex << unit;
-        if (U16_IS_SURROGATE(c)) continue;
+        ASSERT_EQ(ToUpperCase(alone), morvane::CapitalOf(c)) << "U+" << std::hex << unit;
+        if (IsSurrogate(c)) continue;
         const std::u16string text = u"x " + alone + u" " + alone + u"x";
         std::string capitalized;
         morvane::CaseContext context;
