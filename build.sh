@@ -7,6 +7,7 @@
 #   ./build.sh build   set up and build only
 #   ./build.sh package build the Debian package, install, check and remove it
 #   ./build.sh lint    check the format and the naming of every source
+#   ./build.sh case-tables  write scripts/case_tables.* again from this system's ICU
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -159,6 +160,11 @@ case "${1:-}" in
         ;;
     package) setup && build && package_check ;;
     lint) setup && build && lint ;;
+    case-tables)
+        setup
+        cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DMORVANE_WERROR="$werror" >/dev/null
+        cmake --build build -j"$jobs" --target regenerate-case-tables
+        ;;
     test)
         setup && build
         lint

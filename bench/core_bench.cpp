@@ -1,6 +1,5 @@
 // Throughput of the conversions, one core.
 #include <benchmark/benchmark.h>
-#include <unicode/ustring.h>
 
 #include <array>
 #include <string>
@@ -96,14 +95,30 @@ BENCHMARK_CAPTURE(BM_Case, upper_mixed, &morvane::ToUpperCase, &kMixed);
 BENCHMARK_CAPTURE(BM_Case, lower_mixed, &morvane::ToLowerCase, &kMixed);
 BENCHMARK_CAPTURE(BM_Case, capitalize_mixed, &morvane::CapitalizeWords, &kMixed);
 
+// The texts hold no lone surrogate.
 std::string Utf8(const std::u16string& text) {
-    std::string out(3 * text.size(), '\0');
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &length,
-                reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
-                &status);
-    out.resize(static_cast<std::size_t>(length));
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00u);
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | c >> 12);
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | c >> 18);
+            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
     return out;
 }
 

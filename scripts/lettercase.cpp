@@ -1,30 +1,21 @@
 #include "scripts/lettercase.hpp"
 
-#include <unicode/uchar.h>
-#include <unicode/ustring.h>
-#include <unicode/utf16.h>
-#include <unicode/utypes.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
-#include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "scripts/case_tables.hpp"
 
 namespace morvane {
 namespace {
 
-using IcuCaseMap = int32_t (*)(UChar*, int32_t, const UChar*, int32_t, const char*, UErrorCode*);
-
-// The root locale: ECMAScript's case mapping ignores the user's language, so
-// Turkish dotless i and friends never come into play.
-constexpr const char* kRootLocale = "";
-
 constexpr char32_t kCapitalSigma = 0x03A3;
-constexpr char16_t kSmallSigma = 0x03C3;
-constexpr char16_t kFinalSigma = 0x03C2;
+constexpr char32_t kSmallSigma = 0x03C3;
+constexpr char32_t kFinalSigma = 0x03C2;
 
 constexpr bool IsAscii(char16_t c) {
     return c < 0x80;
@@ -39,157 +30,480 @@ constexpr Char AsciiLower(Char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<Char>(c + 32) : c;
 }
 
-// ------------------------------------------------------- final sigma's view
+constexpr bool IsSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
+
+// ------------------------------------------------------------ the tables
+
+// The record of `c`; anything beyond Unicode, which only text that is not
+// well-formed could hold, has no case.
+const casedata::CaseRecord& RecordOf(char32_t c) noexcept {
+    return c < 0x110000 ? casedata::RecordOf(c) : casedata::kRecords[0];
+}
+
+// The full mapping of the character `c` alone, which in the root locale is its
+// mapping in any text except for final sigma.
+struct FullMapping {
+    std::uint8_t size = 1;
+    std::array<char32_t, 3> code_points{};
+};
+
+FullMapping MappingOf(char32_t c, bool upper) noexcept {
+    const casedata::CaseRecord& record = RecordOf(c);
+    if (record.flags & (upper ? casedata::kUpperExpands : casedata::kLowerExpands)) {
+        const casedata::CaseExpansion& e =
+            upper ? casedata::ExpansionOf(casedata::kUpperExpansions, c)
+                  : casedata::ExpansionOf(casedata::kLowerExpansions, c);
+        FullMapping mapping{e.size, {}};
+        std::copy_n(e.mapping, e.size, mapping.code_points.begin());
+        return mapping;
+    }
+    const std::int32_t delta = upper ? record.upper : record.lower;
+    return FullMapping{1, {static_cast<char32_t>(static_cast<std::int32_t>(c) + delta)}};
+}
 
 // How final sigma sees a character: it looks past case-ignorable characters
-// to the nearest cased letter or other character on either side. ICU counts a
-// character that is both cased and case-ignorable (U+0345, modifier letters)
-// as case-ignorable, and so does this.
+// to the nearest cased letter or other character on either side. A character
+// that is both cased and case-ignorable (U+0345, modifier letters) counts as
+// case-ignorable, as ICU counts it.
 enum class SigmaView : std::uint8_t { kIgnorable, kCased, kOther };
 
-SigmaView ViewOfNonAscii(UChar32 c) {
-    if (u_hasBinaryProperty(c, UCHAR_CASE_IGNORABLE)) return SigmaView::kIgnorable;
-    return u_hasBinaryProperty(c, UCHAR_CASED) ? SigmaView::kCased : SigmaView::kOther;
+SigmaView ViewOf(char32_t c) noexcept {
+    const std::uint8_t flags = RecordOf(c).flags;
+    if (flags & casedata::kCaseIgnorable) return SigmaView::kIgnorable;
+    return (flags & casedata::kCased) ? SigmaView::kCased : SigmaView::kOther;
 }
 
-const std::array<SigmaView, 128>& AsciiViews() {
-    static const std::array<SigmaView, 128> kViews = [] {
-        std::array<SigmaView, 128> views{};
-        for (UChar32 c = 0; c < 128; ++c) views[static_cast<std::size_t>(c)] = ViewOfNonAscii(c);
-        return views;
+// ------------------------------------------------------ UTF-8 and UTF-16
+
+// Reading and writing text in either form. UTF-8 is well-formed; UTF-16 may
+// hold a surrogate without its partner, which is a character of no case.
+template <typename Unit>
+struct Utf;
+
+template <>
+struct Utf<char> {
+    using Raw = unsigned char;
+    static constexpr std::size_t kLongest = 4;  // units of one character
+
+    [[gnu::always_inline]] static std::size_t Length(const Raw* s, const Raw* /*end*/) {
+        const Raw lead = *s;
+        return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    }
+    [[gnu::always_inline]] static char32_t Decode(const Raw* s, std::size_t length) {
+        switch (length) {
+            case 1:
+                return s[0];
+            case 2:
+                return static_cast<char32_t>((s[0] & 0x1F) << 6 | (s[1] & 0x3F));
+            case 3:
+                return static_cast<char32_t>((s[0] & 0x0F) << 12 | (s[1] & 0x3F) << 6 |
+                                             (s[2] & 0x3F));
+            default:
+                return static_cast<char32_t>((s[0] & 0x07) << 18 | (s[1] & 0x3F) << 12 |
+                                             (s[2] & 0x3F) << 6 | (s[3] & 0x3F));
+        }
+    }
+    static const Raw* LeadBefore(const Raw* begin, const Raw* at) {
+        do {
+            --at;
+        } while (at > begin && (*at & 0xC0) == 0x80);
+        return at;
+    }
+    static std::size_t Encode(char32_t c, char* out) {
+        if (c < 0x80) {
+            out[0] = static_cast<char>(c);
+            return 1;
+        }
+        if (c < 0x800) {
+            out[0] = static_cast<char>(0xC0 | c >> 6);
+            out[1] = static_cast<char>(0x80 | (c & 0x3F));
+            return 2;
+        }
+        if (c < 0x10000) {
+            out[0] = static_cast<char>(0xE0 | c >> 12);
+            out[1] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out[2] = static_cast<char>(0x80 | (c & 0x3F));
+            return 3;
+        }
+        out[0] = static_cast<char>(0xF0 | c >> 18);
+        out[1] = static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        out[2] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out[3] = static_cast<char>(0x80 | (c & 0x3F));
+        return 4;
+    }
+};
+
+template <>
+struct Utf<char16_t> {
+    using Raw = char16_t;
+    static constexpr std::size_t kLongest = 2;
+
+    static constexpr bool IsLead(char16_t u) { return (u & 0xFC00) == 0xD800; }
+    static constexpr bool IsTrail(char16_t u) { return (u & 0xFC00) == 0xDC00; }
+
+    [[gnu::always_inline]] static std::size_t Length(const Raw* s, const Raw* end) {
+        return IsLead(s[0]) && end - s >= 2 && IsTrail(s[1]) ? 2 : 1;
+    }
+    [[gnu::always_inline]] static char32_t Decode(const Raw* s, std::size_t length) {
+        if (length == 1) return s[0];
+        return 0x10000 + ((static_cast<char32_t>(s[0]) - 0xD800) << 10) +
+               (static_cast<char32_t>(s[1]) - 0xDC00);
+    }
+    static const Raw* LeadBefore(const Raw* begin, const Raw* at) {
+        --at;
+        if (at > begin && IsTrail(at[0]) && IsLead(at[-1])) --at;
+        return at;
+    }
+    static std::size_t Encode(char32_t c, char16_t* out) {
+        if (c < 0x10000) {
+            out[0] = static_cast<char16_t>(c);
+            return 1;
+        }
+        out[0] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        out[1] = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        return 2;
+    }
+};
+
+template <typename Unit>
+using RawOf = typename Utf<Unit>::Raw;
+
+// Appends the full mapping of `c` at `out`; returns the units written.
+template <typename Unit>
+std::size_t EncodeMapping(char32_t c, bool upper, Unit* out) {
+    const FullMapping mapping = MappingOf(c, upper);
+    std::size_t written = 0;
+    for (std::size_t k = 0; k < mapping.size; ++k) {
+        written += Utf<Unit>::Encode(mapping.code_points[k], out + written);
+    }
+    return written;
+}
+
+// Final sigma's context: whether a cased letter stands before `at` past
+// case-ignorable characters (back to `begin`, beyond which `before` tells),
+// or after `at` (up to `end`, beyond which `after` tells).
+template <typename Raw>
+bool CasedBefore(const Raw* begin, const Raw* at, bool before) {
+    using Text = Utf<std::conditional_t<std::is_same_v<Raw, char16_t>, char16_t, char>>;
+    while (at > begin) {
+        const Raw* lead = Text::LeadBefore(begin, at);
+        const SigmaView view = ViewOf(Text::Decode(lead, static_cast<std::size_t>(at - lead)));
+        if (view != SigmaView::kIgnorable) return view == SigmaView::kCased;
+        at = lead;
+    }
+    return before;
+}
+
+template <typename Raw>
+bool CasedAfter(const Raw* at, const Raw* end, bool after) {
+    using Text = Utf<std::conditional_t<std::is_same_v<Raw, char16_t>, char16_t, char>>;
+    while (at < end) {
+        const std::size_t length = Text::Length(at, end);
+        const SigmaView view = ViewOf(Text::Decode(at, length));
+        if (view != SigmaView::kIgnorable) return view == SigmaView::kCased;
+        at += length;
+    }
+    return after;
+}
+
+// One character's mapping as a table of the Basic Multilingual Plane holds it,
+// in the units of the text.
+template <typename Unit>
+struct MappedChar {
+    std::uint8_t size = 0;  // units of the mapping; 0: the character itself
+    std::array<Unit, 8 / sizeof(Unit) - 1> units{};
+};
+// Sizes that are no size: a Σ in lower case, which final sigma decides, and a
+// mapping too long for the table, which is made when it is met.
+constexpr std::uint8_t kSigmaRule = 0xFE;
+constexpr std::uint8_t kLonger = 0xFF;
+
+// The mapping of every character of the Basic Multilingual Plane, ready to
+// copy, in blocks of 64 code points; the many blocks without any letter that
+// changes share one empty block. Made once from the case tables, so that a
+// character costs one look-up and one copy. Outside the plane a character is
+// looked up in the case tables themselves.
+template <typename Unit>
+class CaseTable {
+public:
+    explicit CaseTable(bool upper) : upper_(upper) {
+        blocks_.resize(1);
+        for (char32_t c = 0x80; c < 0x10000; ++c) {
+            if (IsSurrogate(c)) continue;
+            const FullMapping mapping = MappingOf(c, upper);
+            if (mapping.size == 1 && mapping.code_points[0] == c) continue;
+            std::array<Unit, 3 * Utf<Unit>::kLongest> units;
+            const std::size_t size = EncodeMapping(c, upper, units.data());
+            MappedChar<Unit> entry;
+            if (size <= entry.units.size()) {
+                entry.size = static_cast<std::uint8_t>(size);
+                std::copy_n(units.begin(), size, entry.units.begin());
+            } else {
+                entry.size = kLonger;
+            }
+            Set(c, entry);
+        }
+    }
+
+    bool upper() const noexcept { return upper_; }
+
+    // The table as plain pointers, for loops that write through char*, which
+    // would otherwise make the compiler read the table's members again after
+    // every unit written.
+    struct Lookup {
+        explicit Lookup(const CaseTable& table)
+            : index(table.index_.data()), blocks(table.blocks_.data()) {}
+        // The block of `c`; 0 when no character of it changes.
+        std::uint16_t BlockOf(char32_t c) const noexcept { return index[c >> 6]; }
+        const MappedChar<Unit>& Find(char32_t c) const noexcept {
+            return blocks[BlockOf(c)][c & 63];
+        }
+        const std::uint16_t* index;
+        const std::array<MappedChar<Unit>, 64>* blocks;
+    };
+
+    // A block that holds a changing letter holds every character of its 64,
+    // those that stay as they are too, so that the loop copies whatever the
+    // entry says without asking which kind it is.
+    void Set(char32_t c, const MappedChar<Unit>& entry) {
+        std::uint16_t& block = index_[c >> 6];
+        if (block == 0) {
+            block = static_cast<std::uint16_t>(blocks_.size());
+            auto& characters = blocks_.emplace_back();
+            const char32_t first = c & ~char32_t{63};
+            for (char32_t k = 0; k < 64; ++k) {
+                if (first + k < 0x80 || IsSurrogate(first + k)) continue;
+                characters[k].size = static_cast<std::uint8_t>(
+                    Utf<Unit>::Encode(first + k, characters[k].units.data()));
+            }
+        }
+        blocks_[block][c & 63] = entry;
+    }
+
+private:
+    bool upper_;
+    std::array<std::uint16_t, 0x10000 / 64> index_{};
+    std::vector<std::array<MappedChar<Unit>, 64>> blocks_;
+};
+
+template <typename Unit>
+const CaseTable<Unit>& UpperTable() {
+    static const CaseTable<Unit> kTable(true);
+    return kTable;
+}
+
+template <typename Unit>
+const CaseTable<Unit>& LowerTable() {
+    static const CaseTable<Unit> kTable = [] {
+        CaseTable<Unit> table(false);
+        table.Set(kCapitalSigma, MappedChar<Unit>{kSigmaRule, {}});
+        return table;
     }();
-    return kViews;
+    return kTable;
 }
 
-SigmaView ViewOf(UChar32 c) {
-    if (c >= 0 && c < 0x80) return AsciiViews()[static_cast<std::size_t>(c)];
-    return ViewOfNonAscii(c);
+// ASCII a machine word at a time: eight UTF-8 bytes or four UTF-16 units. A
+// lane under 0x80 keeps its sums under the next lane, so no carry crosses.
+template <typename Unit>
+struct AsciiWord {
+    static constexpr std::uint64_t kLanes =
+        sizeof(Unit) == 1 ? 0x0101010101010101ull : 0x0001000100010001ull;
+    static constexpr std::uint64_t kNotAscii = (sizeof(Unit) == 1 ? 0x80 : 0xFF80) * kLanes;
+    static constexpr std::uint64_t kBit7 = 0x80 * kLanes;
+
+    // The letters of one case flip to the other.
+    static std::uint64_t Upper(std::uint64_t w) {
+        const std::uint64_t letters = (w + 0x1F * kLanes) & ~(w + 0x05 * kLanes);
+        return w ^ ((letters & kBit7) >> 2);
+    }
+    static std::uint64_t Lower(std::uint64_t w) {
+        const std::uint64_t letters = (w + 0x3F * kLanes) & ~(w + 0x25 * kLanes);
+        return w ^ ((letters & kBit7) >> 2);
+    }
+};
+
+constexpr std::uint64_t kHighBits = AsciiWord<char>::kNotAscii;
+
+bool IsAsciiBytes(std::string_view bytes) {
+    std::uint64_t bits = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes.data() + i, sizeof w);
+        bits |= w;
+        if (bits & kHighBits) return false;
+    }
+    for (; i < bytes.size(); ++i) bits |= static_cast<unsigned char>(bytes[i]);
+    return (bits & kHighBits) == 0;
+}
+
+constexpr std::size_t kAsciiChunkBytes = 32;  // four words
+
+// A chunk is checked as four words, and mapped by a loop with a fixed count
+// and no early exit, which compilers turn into a few vector instructions.
+template <typename Raw>
+[[gnu::always_inline]] inline bool IsAsciiChunk(const Raw* p) {
+    std::array<std::uint64_t, 4> words;
+    static_assert(sizeof words == kAsciiChunkBytes);
+    std::memcpy(words.data(), p, kAsciiChunkBytes);
+    return ((words[0] | words[1] | words[2] | words[3]) & AsciiWord<Raw>::kNotAscii) == 0;
+}
+
+template <bool kLower, typename Raw, typename Unit>
+[[gnu::always_inline]] inline void MapAsciiChunk(const Raw* p, Unit* o) {
+    std::array<Raw, kAsciiChunkBytes / sizeof(Raw)> chunk;
+    std::memcpy(chunk.data(), p, kAsciiChunkBytes);
+    for (Raw& c : chunk) c = kLower ? AsciiLower(c) : AsciiUpper(c);
+    std::memcpy(o, chunk.data(), kAsciiChunkBytes);
+}
+
+// Output written straight into a string, made longer only when a character
+// might not fit. The loop keeps the write position in a local, and the room
+// left is checked once for each character or word of ASCII.
+template <typename Unit>
+class Writer {
+public:
+    Writer(std::basic_string<Unit>& out, std::size_t expected) : out_(out), base_(out.size()) {
+        out_.resize(base_ + expected + expected / 8 + 32);
+    }
+    Unit* begin() { return out_.data() + base_; }
+    Unit* end() { return out_.data() + out_.size(); }
+    // Doubles the room; returns where `at` is now.
+    Unit* Grow(Unit* at) {
+        const auto used = static_cast<std::size_t>(at - out_.data());
+        out_.resize(out_.size() * 2);
+        return out_.data() + used;
+    }
+    void Finish(Unit* at) { out_.resize(static_cast<std::size_t>(at - out_.data())); }
+
+private:
+    std::basic_string<Unit>& out_;
+    const std::size_t base_;
+};
+
+// The one engine of both forms: maps `in` in its context through a table,
+// ASCII a word at a time where it can, every other character of the Basic
+// Multilingual Plane by one look-up, and appends the mapping to `out`.
+template <bool kLower, typename Unit>
+void MapText(std::basic_string_view<Unit> in, const CaseTable<Unit>& table, CaseContext& context,
+             std::basic_string<Unit>& out) {
+    using Raw = RawOf<Unit>;
+    using Word = AsciiWord<Unit>;
+    constexpr std::ptrdiff_t kWordUnits = 8 / sizeof(Unit);
+    constexpr std::ptrdiff_t kChunkUnits = kAsciiChunkBytes / sizeof(Unit);
+    const auto* const begin = reinterpret_cast<const Raw*>(in.data());
+    const auto* const end = begin + in.size();
+    const typename CaseTable<Unit>::Lookup lookup(table);
+    Writer<Unit> writer(out, in.size());
+    Unit* o = writer.begin();
+    Unit* limit = writer.end();
+    for (const Raw* p = begin; p < end;) {
+        if (limit - o < 16) {
+            o = writer.Grow(o);
+            limit = writer.end();
+        }
+        if (end - p >= kWordUnits) {
+            std::uint64_t w;
+            std::memcpy(&w, p, sizeof w);
+            if ((w & Word::kNotAscii) == 0) {
+                w = kLower ? Word::Lower(w) : Word::Upper(w);
+                std::memcpy(o, &w, sizeof w);
+                o += kWordUnits;
+                p += kWordUnits;
+                // A word of ASCII is most likely English text, whose long
+                // runs go a chunk at a time in vector registers.
+                while (end - p >= kChunkUnits && limit - o >= kChunkUnits && IsAsciiChunk(p)) {
+                    MapAsciiChunk<kLower>(p, o);
+                    o += kChunkUnits;
+                    p += kChunkUnits;
+                }
+                continue;
+            }
+        }
+        const Raw b = *p;
+        if (b < 0x80) {
+            *o++ = static_cast<Unit>(kLower ? AsciiLower(b) : AsciiUpper(b));
+            ++p;
+            continue;
+        }
+        const std::size_t length = Utf<Unit>::Length(p, end);
+        const char32_t c = Utf<Unit>::Decode(p, length);
+        if (c >= 0x10000) {
+            // Outside the plane a mapping is one character for one.
+            o += EncodeMapping(c, !kLower, o);
+        } else if (const std::uint16_t block = lookup.BlockOf(c); block == 0) {
+            // Chinese and the like: nothing changes in a whole block.
+            if constexpr (sizeof(Unit) == 1) {
+                o[0] = static_cast<Unit>(p[0]);
+                o[1] = static_cast<Unit>(p[1]);
+                if (length == 3) o[2] = static_cast<Unit>(p[2]);
+            } else {
+                o[0] = static_cast<Unit>(p[0]);
+            }
+            o += length;
+        } else if (const MappedChar<Unit>& mapped = lookup.blocks[block][c & 63];
+                   mapped.size <= mapped.units.size()) {
+            std::memcpy(o, mapped.units.data(), sizeof mapped.units);
+            o += mapped.size;
+        } else if (mapped.size == kSigmaRule) {
+            const bool final = CasedBefore(begin, p, context.cased_before) &&
+                               !CasedAfter(p + length, end, context.cased_after);
+            o += Utf<Unit>::Encode(final ? kFinalSigma : kSmallSigma, o);
+        } else {
+            o += EncodeMapping(c, !kLower, o);
+        }
+        p += length;
+    }
+    writer.Finish(o);
+    context.cased_before = CasedBefore(begin, end, context.cased_before);
 }
 
 // --------------------------------------------------------------- UTF-16
 
 // The first character of `text` from `from` on that final sigma does not look
 // past: its index, or text.size().
-std::size_t FirstNotIgnorable(std::u16string_view text, std::size_t from = 0) {
-    std::size_t i = from;
-    while (i < text.size()) {
-        std::size_t next = i;
-        UChar32 c;
-        U16_NEXT(text.data(), next, text.size(), c);
-        if (ViewOf(c) != SigmaView::kIgnorable) return i;
-        i = next;
+std::size_t FirstNotIgnorable(std::u16string_view text, std::size_t from) {
+    const char16_t* const end = text.data() + text.size();
+    const char16_t* p = text.data() + from;
+    while (p < end) {
+        const std::size_t length = Utf<char16_t>::Length(p, end);
+        if (ViewOf(Utf<char16_t>::Decode(p, length)) != SigmaView::kIgnorable) break;
+        p += length;
     }
-    return text.size();
-}
-
-// The last character of `text` before `end` that final sigma does not look
-// past: its index, or text.size() when there is none.
-std::size_t LastNotIgnorable(std::u16string_view text, std::size_t end) {
-    std::size_t i = end;
-    while (i > 0) {
-        UChar32 c;
-        U16_PREV(text.data(), 0, i, c);
-        if (ViewOf(c) != SigmaView::kIgnorable) return i;
-    }
-    return text.size();
+    return static_cast<std::size_t>(p - text.data());
 }
 
 bool IsCasedAt(std::u16string_view text, std::size_t at) {
-    std::size_t next = at;
-    UChar32 c;
-    U16_NEXT(text.data(), next, text.size(), c);
-    return ViewOf(c) == SigmaView::kCased;
-}
-
-// Appends ICU's full case mapping of `text`, which may be longer than `text`
-// (at most three code units for one), as one call: `text` holds at most
-// kIcuPieceUnits units.
-void AppendIcu(std::u16string& out, std::u16string_view text, IcuCaseMap map) {
-    if (text.empty()) return;
-    const std::size_t start = out.size();
-    // Text grows little if at all (a "ß" here and there); room for more is
-    // made only when ICU asks for it, not three times the text on every call.
-    auto run = [&](std::size_t capacity, UErrorCode& status) {
-        out.resize(start + capacity);
-        return map(reinterpret_cast<UChar*>(out.data() + start), static_cast<int32_t>(capacity),
-                   reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
-                   kRootLocale, &status);
-    };
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t written = run(text.size() + text.size() / 4 + 16, status);
-    if (status == U_BUFFER_OVERFLOW_ERROR) {
-        status = U_ZERO_ERROR;
-        written = run(static_cast<std::size_t>(written), status);
-    }
-    if (status == U_MEMORY_ALLOCATION_ERROR) throw std::bad_alloc();
-    // Any other failure would be ICU's own; keep the text rather than lose it.
-    if (U_FAILURE(status)) {
-        out.resize(start);
-        out.append(text);
-        return;
-    }
-    out.resize(start + static_cast<std::size_t>(written));
-}
-
-// Appends the lower case of `piece` of a longer text, whose context ICU cannot
-// see: only a Σ at either end of the piece (past case-ignorable characters)
-// looks beyond it, so those are decided here and ICU maps what lies between,
-// which reads nothing outside itself. Case-ignorable characters lower-case to
-// themselves (a test checks every code point), so the ones next to such a Σ
-// are copied.
-void AppendLowerInContext(std::u16string& out, std::u16string_view piece, bool cased_before,
-                          bool cased_after) {
-    // A Σ that is the first character final sigma sees looks back past the
-    // piece; its context before is cased_before.
-    while (cased_before) {
-        const std::size_t s = FirstNotIgnorable(piece);
-        if (s == piece.size() || piece[s] != kCapitalSigma) break;
-        const std::size_t next = FirstNotIgnorable(piece, s + 1);
-        const bool followed = next < piece.size() ? IsCasedAt(piece, next) : cased_after;
-        out.append(piece.substr(0, s));
-        out += followed ? kSmallSigma : kFinalSigma;
-        piece.remove_prefix(s + 1);  // what follows has a cased letter (Σ) before it
-    }
-    // A Σ that is the last one looks ahead past the piece; with a cased
-    // letter there, it is no final sigma.
-    std::size_t tail = piece.size();
-    if (cased_after) {
-        for (;;) {
-            const std::size_t e = LastNotIgnorable(piece, tail);
-            if (e == piece.size() || piece[e] != kCapitalSigma) break;
-            tail = e;
-        }
-    }
-    AppendIcu(out, piece.substr(0, tail), u_strToLower);
-    for (std::size_t i = tail; i < piece.size(); ++i) {
-        out += piece[i] == kCapitalSigma ? kSmallSigma : piece[i];
-    }
+    const char16_t* p = text.data() + at;
+    const char16_t* const end = text.data() + text.size();
+    return ViewOf(Utf<char16_t>::Decode(p, Utf<char16_t>::Length(p, end))) == SigmaView::kCased;
 }
 
 // Maps `text` in pieces of at most `piece_units`, each with final sigma's view
 // of the text on both sides of it.
-void AppendIcuInPieces(std::u16string& out, std::u16string_view text, bool lower,
-                       std::size_t piece_units) {
+template <bool kLower>
+void MapInPieces(std::u16string& out, std::u16string_view text, std::size_t piece_units) {
+    const CaseTable<char16_t>& table = kLower ? LowerTable<char16_t>() : UpperTable<char16_t>();
     piece_units = std::max<std::size_t>(piece_units, 2);
-    bool cased_before = false;
+    CaseContext context;
     // The first character after the cut that final sigma does not look past,
     // found once for every cut before it.
     std::size_t decider = 0;
     while (!text.empty()) {
         std::size_t cut = std::min(text.size(), piece_units);
-        if (cut < text.size() && U16_IS_LEAD(text[cut - 1]) && U16_IS_TRAIL(text[cut])) --cut;
-        const std::u16string_view piece = text.substr(0, cut);
-        if (!lower) {
-            AppendIcu(out, piece, u_strToUpper);
-        } else if (cut == text.size()) {
-            AppendLowerInContext(out, piece, cased_before, false);
-        } else {
-            if (decider < cut) decider = FirstNotIgnorable(text, cut);
-            const bool cased_after = decider < text.size() && IsCasedAt(text, decider);
-            AppendLowerInContext(out, piece, cased_before, cased_after);
-            const std::size_t last = LastNotIgnorable(piece, piece.size());
-            if (last < piece.size()) cased_before = IsCasedAt(piece, last);
+        if (cut < text.size() && Utf<char16_t>::IsLead(text[cut - 1]) &&
+            Utf<char16_t>::IsTrail(text[cut])) {
+            --cut;
         }
+        if (kLower && cut < text.size()) {
+            if (decider < cut) decider = FirstNotIgnorable(text, cut);
+            context.cased_after = decider < text.size() && IsCasedAt(text, decider);
+        } else {
+            context.cased_after = false;
+        }
+        MapText<kLower>(text.substr(0, cut), table, context, out);
         text.remove_prefix(cut);
         decider -= std::min(decider, cut);
     }
@@ -208,367 +522,24 @@ std::size_t AsciiPrefix(std::u16string_view text) {
     return i;
 }
 
-template <char16_t (*AsciiMap)(char16_t)>
-std::u16string MapCase(std::u16string_view text, bool lower, std::size_t piece_units) {
+template <bool kLower>
+std::u16string MapCase(std::u16string_view text, std::size_t piece_units) {
     std::u16string out;
     std::size_t ascii = AsciiPrefix(text);
     if (ascii < text.size()) {
         // Final sigma also looks back past letters and case-ignorable marks
-        // ("bΣ" is "bς"), so ICU is given the ASCII word before the first
-        // non-ASCII unit too, back to a case boundary.
+        // ("bΣ" is "bς"), so the rest starts after the ASCII word before the
+        // first other unit, at a case boundary.
         while (ascii > 0 && !IsCaseBoundary(text[ascii - 1])) --ascii;
     }
     out.resize(ascii);
-    std::transform(text.begin(), text.begin() + ascii, out.begin(), AsciiMap);
-    // Mixed text goes to ICU whole from there on, in pieces only beyond what
-    // ICU takes at once.
-    AppendIcuInPieces(out, text.substr(ascii), lower, piece_units);
+    std::transform(text.begin(), text.begin() + ascii, out.begin(),
+                   [](char16_t c) { return kLower ? AsciiLower(c) : AsciiUpper(c); });
+    MapInPieces<kLower>(out, text.substr(ascii), piece_units);
     return out;
 }
 
-// The units whose full upper case may differ from their simple one, and so
-// may be longer than one unit ("ß", "ŉ", "ǰ", Greek with iota subscript,
-// ligatures). Every other unit upper-cases to exactly one unit; a test checks
-// both against ICU for all 65536 units.
-constexpr bool MayGrowInUpperCase(char16_t c) {
-    return c == 0x00DF || c == 0x0149 || c == 0x01F0 || c == 0x0390 || c == 0x03B0 || c == 0x0587 ||
-           (c >= 0x1E96 && c <= 0x1E9A) || (c >= 0x1F50 && c <= 0x1FFF) ||
-           (c >= 0xFB00 && c <= 0xFB17);
-}
-
-char16_t SimpleUpper(char16_t c) {
-    return static_cast<char16_t>(u_toupper(c));
-}
-
 // ---------------------------------------------------------------- UTF-8
-
-// One character's mapping in UTF-8, as a table holds it.
-struct MappedChar {
-    std::uint8_t size = 0;  // bytes of the mapping; 0: the character itself
-    std::array<char, 7> bytes{};
-};
-// Sizes that are no size: a Σ in lower case, which final sigma decides, and a
-// mapping too long for the table, which ICU gives.
-constexpr std::uint8_t kSigmaRule = 0xFE;
-constexpr std::uint8_t kAskIcu = 0xFF;
-
-std::size_t EncodeUtf8(UChar32 c, char* out) {
-    if (c < 0x80) {
-        out[0] = static_cast<char>(c);
-        return 1;
-    }
-    if (c < 0x800) {
-        out[0] = static_cast<char>(0xC0 | c >> 6);
-        out[1] = static_cast<char>(0x80 | (c & 0x3F));
-        return 2;
-    }
-    if (c < 0x10000) {
-        out[0] = static_cast<char>(0xE0 | c >> 12);
-        out[1] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out[2] = static_cast<char>(0x80 | (c & 0x3F));
-        return 3;
-    }
-    out[0] = static_cast<char>(0xF0 | c >> 18);
-    out[1] = static_cast<char>(0x80 | (c >> 12 & 0x3F));
-    out[2] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out[3] = static_cast<char>(0x80 | (c & 0x3F));
-    return 4;
-}
-
-// ICU's full mapping of the one character `c` alone, in UTF-8.
-std::string IcuMappingUtf8(UChar32 c, IcuCaseMap map) {
-    UChar unit[2];
-    int32_t length = 0;
-    U16_APPEND_UNSAFE(unit, length, c);
-    UChar mapped[8];
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t size = map(mapped, 8, unit, length, kRootLocale, &status);
-    std::string utf8;
-    if (U_FAILURE(status)) {
-        utf8.resize(4);
-        utf8.resize(EncodeUtf8(c, utf8.data()));
-        return utf8;
-    }
-    for (int32_t i = 0; i < size;) {
-        UChar32 m;
-        U16_NEXT(mapped, i, size, m);
-        char bytes[4];
-        utf8.append(bytes, EncodeUtf8(m, bytes));
-    }
-    return utf8;
-}
-
-// The mapping of every character of the Basic Multilingual Plane, in blocks of
-// 64 code points; the many blocks without any letter that changes share one
-// empty block. Made from ICU's own mapping of each character alone, which in
-// the root locale is the mapping in any text except for final sigma. Outside
-// the plane every mapping is ICU's simple one, one character for one.
-class Utf8CaseTable {
-public:
-    Utf8CaseTable(IcuCaseMap map, UProperty changes) : map_(map) {
-        blocks_.resize(1);
-        for (UChar32 c = 0x80; c < 0x10000; ++c) {
-            if (U16_IS_SURROGATE(c) || !u_hasBinaryProperty(c, changes)) continue;
-            const std::string mapped = IcuMappingUtf8(c, map);
-            MappedChar entry;
-            if (mapped.size() <= entry.bytes.size()) {
-                entry.size = static_cast<std::uint8_t>(mapped.size());
-                std::copy(mapped.begin(), mapped.end(), entry.bytes.begin());
-            } else {
-                entry.size = kAskIcu;
-            }
-            Set(c, entry);
-        }
-    }
-
-    const MappedChar& Find(UChar32 c) const noexcept { return Lookup{*this}.Find(c); }
-
-    // The table as plain pointers, for loops that write through char*, which
-    // would otherwise make the compiler read the table's members again after
-    // every byte written.
-    struct Lookup {
-        explicit Lookup(const Utf8CaseTable& table)
-            : index(table.index_.data()), blocks(table.blocks_.data()) {}
-        // The block of `c`; 0 when no character of it changes.
-        std::uint16_t BlockOf(UChar32 c) const noexcept {
-            return index[static_cast<std::size_t>(c) >> 6];
-        }
-        const MappedChar& Find(UChar32 c) const noexcept {
-            return blocks[BlockOf(c)][static_cast<std::size_t>(c) & 63];
-        }
-        const std::uint16_t* index;
-        const std::array<MappedChar, 64>* blocks;
-    };
-
-    // A block that holds a changing letter holds every character of its 64,
-    // those that stay as they are too, so that the loop copies whatever the
-    // entry says without asking which kind it is.
-    void Set(UChar32 c, const MappedChar& entry) {
-        std::uint16_t& block = index_[static_cast<std::size_t>(c) >> 6];
-        if (block == 0) {
-            block = static_cast<std::uint16_t>(blocks_.size());
-            auto& characters = blocks_.emplace_back();
-            const UChar32 first = c & ~63;
-            for (UChar32 k = 0; k < 64; ++k) {
-                if (first + k < 0x80 || U16_IS_SURROGATE(first + k)) continue;
-                characters[static_cast<std::size_t>(k)].size = static_cast<std::uint8_t>(
-                    EncodeUtf8(first + k, characters[static_cast<std::size_t>(k)].bytes.data()));
-            }
-        }
-        blocks_[block][static_cast<std::size_t>(c) & 63] = entry;
-    }
-
-    IcuCaseMap map() const noexcept { return map_; }
-
-private:
-    IcuCaseMap map_;
-    std::array<std::uint16_t, 0x10000 / 64> index_{};
-    std::vector<std::array<MappedChar, 64>> blocks_;
-};
-
-const Utf8CaseTable& UpperTable() {
-    static const Utf8CaseTable kTable(u_strToUpper, UCHAR_CHANGES_WHEN_UPPERCASED);
-    return kTable;
-}
-
-const Utf8CaseTable& LowerTable() {
-    static const Utf8CaseTable kTable = [] {
-        Utf8CaseTable table(u_strToLower, UCHAR_CHANGES_WHEN_LOWERCASED);
-        table.Set(static_cast<UChar32>(kCapitalSigma), MappedChar{kSigmaRule, {}});
-        return table;
-    }();
-    return kTable;
-}
-
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-
-// Eight ASCII bytes at once: the letters of one case flip to the other.
-std::uint64_t AsciiUpper8(std::uint64_t w) {
-    const std::uint64_t letters = (w + 0x1F1F1F1F1F1F1F1Full) & ~(w + 0x0505050505050505ull);
-    return w ^ ((letters & kHighBits) >> 2);
-}
-std::uint64_t AsciiLower8(std::uint64_t w) {
-    const std::uint64_t letters = (w + 0x3F3F3F3F3F3F3F3Full) & ~(w + 0x2525252525252525ull);
-    return w ^ ((letters & kHighBits) >> 2);
-}
-
-bool IsAsciiBytes(std::string_view bytes) {
-    std::uint64_t bits = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, bytes.data() + i, sizeof w);
-        bits |= w;
-        if (bits & kHighBits) return false;
-    }
-    for (; i < bytes.size(); ++i) bits |= static_cast<unsigned char>(bytes[i]);
-    return (bits & kHighBits) == 0;
-}
-
-// Well-formed UTF-8, read forward and back.
-[[gnu::always_inline]] inline std::size_t SequenceLength(unsigned char lead) {
-    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-}
-
-[[gnu::always_inline]] inline UChar32 DecodeAt(const unsigned char* s, std::size_t length) {
-    switch (length) {
-        case 1:
-            return s[0];
-        case 2:
-            return (s[0] & 0x1F) << 6 | (s[1] & 0x3F);
-        case 3:
-            return (s[0] & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F);
-        default:
-            return (s[0] & 0x07) << 18 | (s[1] & 0x3F) << 12 | (s[2] & 0x3F) << 6 | (s[3] & 0x3F);
-    }
-}
-
-const unsigned char* LeadBefore(const unsigned char* begin, const unsigned char* at) {
-    do {
-        --at;
-    } while (at > begin && (*at & 0xC0) == 0x80);
-    return at;
-}
-
-// Final sigma's context in UTF-8: whether a cased letter stands before `at`
-// past case-ignorable characters (back to `begin`, beyond which `before`
-// tells), or after `at` (up to `end`, beyond which `after` tells).
-bool CasedBefore(const unsigned char* begin, const unsigned char* at, bool before) {
-    while (at > begin) {
-        const unsigned char* lead = LeadBefore(begin, at);
-        const SigmaView view = ViewOf(DecodeAt(lead, static_cast<std::size_t>(at - lead)));
-        if (view != SigmaView::kIgnorable) return view == SigmaView::kCased;
-        at = lead;
-    }
-    return before;
-}
-
-bool CasedAfter(const unsigned char* at, const unsigned char* end, bool after) {
-    while (at < end) {
-        const std::size_t length = SequenceLength(*at);
-        const SigmaView view = ViewOf(DecodeAt(at, length));
-        if (view != SigmaView::kIgnorable) return view == SigmaView::kCased;
-        at += length;
-    }
-    return after;
-}
-
-constexpr std::ptrdiff_t kAsciiChunk = 32;  // four words
-
-// A chunk is checked as four words, and mapped by a loop with a fixed count
-// and no early exit, which compilers turn into a few vector instructions.
-[[gnu::always_inline]] inline bool IsAsciiChunk(const unsigned char* p) {
-    std::array<std::uint64_t, 4> words;
-    static_assert(sizeof words == kAsciiChunk);
-    std::memcpy(words.data(), p, kAsciiChunk);
-    return ((words[0] | words[1] | words[2] | words[3]) & kHighBits) == 0;
-}
-
-template <bool kLower>
-[[gnu::always_inline]] inline void MapAsciiChunk(const unsigned char* p, char* o) {
-    std::array<unsigned char, kAsciiChunk> chunk;
-    std::memcpy(chunk.data(), p, chunk.size());
-    for (unsigned char& c : chunk) c = kLower ? AsciiLower(c) : AsciiUpper(c);
-    std::memcpy(o, chunk.data(), chunk.size());
-}
-
-// Output written straight into a string, made longer only when a character
-// might not fit. The loop keeps the write position in a local, and the room
-// left is checked once for each character or eight ASCII bytes.
-class Utf8Writer {
-public:
-    Utf8Writer(std::string& out, std::size_t expected) : out_(out), base_(out.size()) {
-        out_.resize(base_ + expected + expected / 8 + 32);
-    }
-    char* begin() { return out_.data() + base_; }
-    char* end() { return out_.data() + out_.size(); }
-    // Doubles the room; returns where `at` is now.
-    char* Grow(char* at) {
-        const auto used = static_cast<std::size_t>(at - out_.data());
-        out_.resize(out_.size() * 2);
-        return out_.data() + used;
-    }
-    void Finish(char* at) { out_.resize(static_cast<std::size_t>(at - out_.data())); }
-
-private:
-    std::string& out_;
-    const std::size_t base_;
-};
-
-// Maps well-formed UTF-8 through a table: ASCII eight bytes at a time where it
-// can, every other character by one look-up.
-template <bool kLower>
-void MapUtf8(std::string_view in, const Utf8CaseTable& table, CaseContext& context,
-             std::string& out) {
-    const auto* const begin = reinterpret_cast<const unsigned char*>(in.data());
-    const auto* const end = begin + in.size();
-    const Utf8CaseTable::Lookup lookup(table);
-    Utf8Writer writer(out, in.size());
-    char* o = writer.begin();
-    char* limit = writer.end();
-    for (const auto* p = begin; p < end;) {
-        if (limit - o < 16) {
-            o = writer.Grow(o);
-            limit = writer.end();
-        }
-        if (end - p >= 8) {
-            std::uint64_t w;
-            std::memcpy(&w, p, sizeof w);
-            if ((w & kHighBits) == 0) {
-                w = kLower ? AsciiLower8(w) : AsciiUpper8(w);
-                std::memcpy(o, &w, sizeof w);
-                o += 8;
-                p += 8;
-                // Eight ASCII bytes in a row are most likely English text,
-                // whose long runs go a chunk at a time in vector registers.
-                while (end - p >= kAsciiChunk && limit - o >= kAsciiChunk && IsAsciiChunk(p)) {
-                    MapAsciiChunk<kLower>(p, o);
-                    o += kAsciiChunk;
-                    p += kAsciiChunk;
-                }
-                continue;
-            }
-        }
-        const unsigned char b = *p;
-        if (b < 0x80) {
-            *o++ = static_cast<char>(kLower ? AsciiLower(b) : AsciiUpper(b));
-            ++p;
-            continue;
-        }
-        const std::size_t length = SequenceLength(b);
-        const UChar32 c = DecodeAt(p, length);
-        if (length == 4) {
-            // Outside the plane a mapping is one character for one.
-            o += EncodeUtf8(kLower ? u_tolower(c) : u_toupper(c), o);
-        } else if (const std::uint16_t block = lookup.BlockOf(c); block == 0) {
-            // Chinese and the like: nothing changes in a whole block.
-            o[0] = static_cast<char>(p[0]);
-            o[1] = static_cast<char>(p[1]);
-            if (length == 3) o[2] = static_cast<char>(p[2]);
-            o += length;
-        } else if (const MappedChar& mapped =
-                       lookup.blocks[block][static_cast<std::size_t>(c) & 63];
-                   mapped.size <= mapped.bytes.size()) {
-            std::memcpy(o, mapped.bytes.data(), mapped.bytes.size());
-            o += mapped.size;
-        } else if (mapped.size == kSigmaRule) {
-            const bool final = CasedBefore(begin, p, context.cased_before) &&
-                               !CasedAfter(p + length, end, context.cased_after);
-            o += EncodeUtf8(final ? kFinalSigma : kSmallSigma, o);
-        } else {
-            for (const char byte : IcuMappingUtf8(c, table.map())) {
-                if (limit - o < 16) {
-                    o = writer.Grow(o);
-                    limit = writer.end();
-                }
-                *o++ = byte;
-            }
-        }
-        p += length;
-    }
-    writer.Finish(o);
-    context.cased_before = CasedBefore(begin, end, context.cased_before);
-}
 
 // Bit 7 of every byte of `w` that is a space. Only a byte that is zero after
 // the exclusive or keeps its high bit through the subtraction, which borrows
@@ -597,7 +568,7 @@ std::uint64_t WithoutFirstFlag(std::uint64_t bits) {
 void SetCapitals(std::string& text, std::size_t base, CapitalPosition& position) {
     const std::size_t n = text.size();
     if (base == n) return;
-    const Utf8CaseTable::Lookup upper(UpperTable());
+    const CaseTable<char>::Lookup upper(UpperTable<char>());
     auto* const data = reinterpret_cast<unsigned char*>(text.data());
     // Capitals of another length than their letter ("ß" gives "SS") are put
     // in afterwards, in one pass.
@@ -608,11 +579,11 @@ void SetCapitals(std::string& text, std::size_t base, CapitalPosition& position)
             data[at] = AsciiUpper(lead);
             return std::size_t{1};
         }
-        const std::size_t length = SequenceLength(lead);
+        const std::size_t length = Utf<char>::Length(data + at, data + n);
         if (length == 4) return length;  // a letter outside the plane keeps its case
-        const MappedChar& mapped = upper.Find(DecodeAt(data + at, length));
+        const MappedChar<char>& mapped = upper.Find(Utf<char>::Decode(data + at, length));
         if (mapped.size == length) {
-            std::memcpy(data + at, mapped.bytes.data(), length);
+            std::memcpy(data + at, mapped.units.data(), length);
         } else if (mapped.size != 0) {
             longer.emplace_back(at, length);
         }
@@ -647,12 +618,13 @@ void SetCapitals(std::string& text, std::size_t base, CapitalPosition& position)
     std::size_t from = base;
     for (const auto& [at, length] : longer) {
         rebuilt.append(text, from, at - from);
-        const UChar32 c = DecodeAt(data + at, length);
-        const MappedChar& mapped = upper.Find(c);
-        if (mapped.size <= mapped.bytes.size()) {
-            rebuilt.append(mapped.bytes.data(), mapped.size);
+        const char32_t c = Utf<char>::Decode(data + at, length);
+        const MappedChar<char>& mapped = upper.Find(c);
+        if (mapped.size <= mapped.units.size()) {
+            rebuilt.append(mapped.units.data(), mapped.size);
         } else {
-            rebuilt += IcuMappingUtf8(c, u_strToUpper);
+            std::array<char, 3 * Utf<char>::kLongest> capital;
+            rebuilt.append(capital.data(), EncodeMapping(c, true, capital.data()));
         }
         from = at + length;
     }
@@ -663,23 +635,23 @@ void SetCapitals(std::string& text, std::size_t base, CapitalPosition& position)
 }  // namespace
 
 bool IsCaseBoundary(char32_t c) noexcept {
-    return ViewOf(static_cast<UChar32>(c)) == SigmaView::kOther;
+    return ViewOf(c) == SigmaView::kOther;
 }
 
 std::u16string ToUpperCase(std::u16string_view text, std::size_t piece_units) {
-    return MapCase<AsciiUpper<char16_t>>(text, false, piece_units);
+    return MapCase<false>(text, piece_units);
 }
 
 std::u16string ToLowerCase(std::u16string_view text, std::size_t piece_units) {
-    return MapCase<AsciiLower<char16_t>>(text, true, piece_units);
+    return MapCase<true>(text, piece_units);
 }
 
 std::u16string ToUpperCase(std::u16string_view text) {
-    return ToUpperCase(text, kIcuPieceUnits);
+    return ToUpperCase(text, kCasePieceUnits);
 }
 
 std::u16string ToLowerCase(std::u16string_view text) {
-    return ToLowerCase(text, kIcuPieceUnits);
+    return ToLowerCase(text, kCasePieceUnits);
 }
 
 void ToUpperCaseAscii(std::string_view text, char* out) noexcept {
@@ -692,10 +664,12 @@ void ToLowerCaseAscii(std::string_view text, char* out) noexcept {
 
 std::u16string CapitalOf(char16_t unit) {
     if (IsAscii(unit)) return std::u16string(1, AsciiUpper(unit));
-    if (!MayGrowInUpperCase(unit)) return std::u16string(1, SimpleUpper(unit));
-    std::u16string capital;
-    AppendIcu(capital, std::u16string_view(&unit, 1), u_strToUpper);
-    return capital;
+    const MappedChar<char16_t>& mapped =
+        CaseTable<char16_t>::Lookup(UpperTable<char16_t>()).Find(unit);
+    if (mapped.size == 0) return std::u16string(1, unit);
+    if (mapped.size <= mapped.units.size()) return std::u16string(mapped.units.data(), mapped.size);
+    std::array<char16_t, 3 * Utf<char16_t>::kLongest> capital;
+    return std::u16string(capital.data(), EncodeMapping(unit, true, capital.data()));
 }
 
 std::u16string FirstLetterCaser::Feed(std::u16string_view piece) {
@@ -706,16 +680,15 @@ std::u16string FirstLetterCaser::Feed(std::u16string_view piece) {
     // Capitals are set in place; the rare one longer than its unit ("ß"
     // becomes "SS") is noted and spliced in at the end.
     std::vector<std::pair<std::size_t, std::u16string>> longer;
+    const CaseTable<char16_t>::Lookup upper(UpperTable<char16_t>());
     auto capitalize = [&](std::size_t i) {
         const char16_t c = text[i];
         if (IsAscii(c)) {
             text[i] = AsciiUpper(c);
-        } else if (!MayGrowInUpperCase(c)) {
-            text[i] = SimpleUpper(c);
-        } else if (std::u16string capital = CapitalOf(c); capital.size() == 1) {
-            text[i] = capital[0];
-        } else {
-            longer.emplace_back(i, std::move(capital));
+        } else if (const MappedChar<char16_t>& mapped = upper.Find(c); mapped.size == 1) {
+            text[i] = mapped.units[0];
+        } else if (mapped.size != 0) {
+            longer.emplace_back(i, CapitalOf(c));
         }
     };
 
@@ -783,11 +756,11 @@ std::u16string CapitalizeWords(std::u16string_view text) {
 }
 
 void ToUpperCaseUtf8(std::string_view piece, CaseContext& context, std::string& out) {
-    MapUtf8<false>(piece, UpperTable(), context, out);
+    MapText<false>(piece, UpperTable<char>(), context, out);
 }
 
 void ToLowerCaseUtf8(std::string_view piece, CaseContext& context, std::string& out) {
-    MapUtf8<true>(piece, LowerTable(), context, out);
+    MapText<true>(piece, LowerTable<char>(), context, out);
 }
 
 void CapitalizeWordsUtf8(std::string_view piece, CaseContext& context, std::string& out) {
@@ -803,7 +776,7 @@ void CapitalizeWordsUtf8(std::string_view piece, CaseContext& context, std::stri
         context.cased_before = CasedBefore(begin, begin + piece.size(), context.cased_before);
         return;
     }
-    MapUtf8<true>(piece, LowerTable(), context, out);
+    MapText<true>(piece, LowerTable<char>(), context, out);
     SetCapitals(out, base, context.capital);
 }
 
@@ -811,11 +784,10 @@ std::size_t WaitingSigmaStart(std::string_view text) noexcept {
     const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
     const unsigned char* at = begin + text.size();
     while (at > begin) {
-        const unsigned char* lead = LeadBefore(begin, at);
-        const UChar32 c = DecodeAt(lead, static_cast<std::size_t>(at - lead));
+        const unsigned char* lead = Utf<char>::LeadBefore(begin, at);
+        const char32_t c = Utf<char>::Decode(lead, static_cast<std::size_t>(at - lead));
         if (ViewOf(c) != SigmaView::kIgnorable) {
-            return c == static_cast<UChar32>(kCapitalSigma) ? static_cast<std::size_t>(lead - begin)
-                                                            : text.size();
+            return c == kCapitalSigma ? static_cast<std::size_t>(lead - begin) : text.size();
         }
         at = lead;
     }
@@ -827,8 +799,8 @@ std::size_t CaseIgnorablePrefix(std::string_view text) noexcept {
     const unsigned char* const end = begin + text.size();
     const unsigned char* at = begin;
     while (at < end) {
-        const std::size_t length = SequenceLength(*at);
-        if (ViewOf(DecodeAt(at, length)) != SigmaView::kIgnorable) break;
+        const std::size_t length = Utf<char>::Length(at, end);
+        if (ViewOf(Utf<char>::Decode(at, length)) != SigmaView::kIgnorable) break;
         at += length;
     }
     return static_cast<std::size_t>(at - begin);
@@ -836,7 +808,7 @@ std::size_t CaseIgnorablePrefix(std::string_view text) noexcept {
 
 bool IsCasedAt(std::string_view text, std::size_t at) noexcept {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data()) + at;
-    return ViewOf(DecodeAt(s, SequenceLength(*s))) == SigmaView::kCased;
+    return ViewOf(Utf<char>::Decode(s, Utf<char>::Length(s, s + 1))) == SigmaView::kCased;
 }
 
 }  // namespace morvane

@@ -1,7 +1,8 @@
 // Letter case of English (and any other) text, with the locale-independent
 // Unicode case mappings: "ß" upper-cases to "SS", a final sigma lower-cases to
 // "ς", and characters without case are left alone. Positions count UTF-16 code
-// units.
+// units. The mappings come from the project's own case tables
+// (scripts/case_tables.hpp), which say which Unicode version they hold.
 //
 // Each mapping comes twice: on UTF-16 text, as the window holds it, and on
 // UTF-8 text that arrives in pieces, as the command line reads it.
@@ -18,12 +19,11 @@ namespace morvane {
 std::u16string ToUpperCase(std::u16string_view text);
 std::u16string ToLowerCase(std::u16string_view text);
 
-// ICU maps at most this many UTF-16 units at a time: it counts in int32_t, and a
-// mapping can make a text three times longer. A longer text is mapped in pieces
-// cut exactly: never inside a surrogate pair, and with final sigma's view of the
-// text on both sides of the cut. These forms take the size of the pieces, so
-// that a test can cut a short text the same way.
-inline constexpr std::size_t kIcuPieceUnits = INT32_MAX / 3;
+// A text longer than this many UTF-16 units is mapped in pieces cut exactly:
+// never inside a surrogate pair, and with final sigma's view of the text on
+// both sides of the cut. These forms take the size of the pieces, so that a
+// test can cut a short text the same way and see that no cut changes the text.
+inline constexpr std::size_t kCasePieceUnits = INT32_MAX / 3;
 std::u16string ToUpperCase(std::u16string_view text, std::size_t piece_units);
 std::u16string ToLowerCase(std::u16string_view text, std::size_t piece_units);
 

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "scripts/case_tables.hpp"
 #include "scripts/script.hpp"
 #include "tests/support/support.hpp"
 
@@ -20,6 +21,17 @@ using morvane::support::IcuCase;
 using morvane::support::IcuCaseMapping;
 using morvane::support::Utf16;
 using morvane::support::Utf8;
+
+std::u16string Utf16Of(UChar32 c) {
+    std::u16string text;
+    if (c < 0x10000) {
+        text += static_cast<char16_t>(c);
+    } else {
+        text += static_cast<char16_t>(U16_LEAD(c));
+        text += static_cast<char16_t>(U16_TRAIL(c));
+    }
+    return text;
+}
 
 // The three case functions as the script table has them.
 const morvane::NamedFunction& Function(std::string_view name) {
@@ -153,9 +165,9 @@ TEST(lettercase, long_ascii_and_mixed_text_round_trip) {
     EXPECT_EQ(u"Ärger Über Σίσυφος ", CapitalizeWords(mixed).substr(19, 19));
 }
 
-// A text longer than ICU takes at once is mapped in pieces cut exactly: never
-// inside a surrogate pair, and with final sigma's view across every cut.
-TEST(lettercase, icu_pieces_are_cut_exactly) {
+// A long text is mapped in pieces cut exactly: never inside a surrogate pair,
+// and with final sigma's view across every cut.
+TEST(lettercase, pieces_are_cut_exactly) {
     const std::u16string texts[] = {
         u"ΟΔΟΣ ΣΑ aΣ'b a'Σ' ΣΣ aΣΣ ʰΣ a\u0345Σ a\u0345Σb",
         u"Σ" + std::u16string(9, u'\'') + u"Σ" + std::u16string(9, u'\'') + u"a",
@@ -192,25 +204,27 @@ TEST(lettercase, utf8_final_sigma_at_every_cut) {
     }
 }
 
-// The UTF-8 tables are made from ICU's mapping of each character alone; every
-// code point alone gets exactly ICU's full mapping.
-TEST(lettercase, utf8_mapping_of_every_code_point_is_icus) {
+// In the root locale a character alone maps as it does in any text but for
+// final sigma: every code point alone gets exactly ICU's full mapping, in
+// either form.
+TEST(lettercase, mapping_of_every_code_point_is_icus) {
+    if (const std::string why = morvane::support::IcuVersionMismatch(); !why.empty()) {
+        GTEST_SKIP() << why;
+    }
     for (UChar32 c = 0; c <= 0x10FFFF; ++c) {
         if (U_IS_SURROGATE(c)) continue;
-        std::u16string unit;
-        if (c < 0x10000) {
-            unit += static_cast<char16_t>(c);
-        } else {
-            unit += static_cast<char16_t>(U16_LEAD(c));
-            unit += static_cast<char16_t>(U16_TRAIL(c));
-        }
+        const std::u16string unit = Utf16Of(c);
+        const std::u16string upper = IcuCaseMapping(unit, IcuCase::kUpper);
+        const std::u16string lower = IcuCaseMapping(unit, IcuCase::kLower);
+        ASSERT_EQ(upper, ToUpperCase(unit)) << "U+" << std::hex << c;
+        ASSERT_EQ(lower, ToLowerCase(unit)) << "U+" << std::hex << c;
         const std::string text = Utf8(unit);
-        std::string upper, lower;
+        std::string upper8, lower8;
         morvane::CaseContext upper_context, lower_context;
-        morvane::ToUpperCaseUtf8(text, upper_context, upper);
-        morvane::ToLowerCaseUtf8(text, lower_context, lower);
-        ASSERT_EQ(Utf8(IcuCaseMapping(unit, IcuCase::kUpper)), upper) << "U+" << std::hex << c;
-        ASSERT_EQ(Utf8(IcuCaseMapping(unit, IcuCase::kLower)), lower) << "U+" << std::hex << c;
+        morvane::ToUpperCaseUtf8(text, upper_context, upper8);
+        morvane::ToLowerCaseUtf8(text, lower_context, lower8);
+        ASSERT_EQ(Utf8(upper), upper8) << "U+" << std::hex << c;
+        ASSERT_EQ(Utf8(lower), lower8) << "U+" << std::hex << c;
     }
 }
 
@@ -218,16 +232,13 @@ TEST(lettercase, utf8_mapping_of_every_code_point_is_icus) {
 // they are: that is right only because no case-ignorable character changes
 // in lower case.
 TEST(lettercase, case_ignorable_characters_lower_case_to_themselves) {
-    for (UChar32 c = 0; c <= 0x10FFFF; ++c) {
-        if (U_IS_SURROGATE(c) || !u_hasBinaryProperty(c, UCHAR_CASE_IGNORABLE)) continue;
-        std::u16string unit;
-        if (c < 0x10000) {
-            unit += static_cast<char16_t>(c);
-        } else {
-            unit += static_cast<char16_t>(U16_LEAD(c));
-            unit += static_cast<char16_t>(U16_TRAIL(c));
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (U_IS_SURROGATE(c) ||
+            !(morvane::casedata::RecordOf(c).flags & morvane::casedata::kCaseIgnorable)) {
+            continue;
         }
-        ASSERT_EQ(unit, IcuCaseMapping(unit, IcuCase::kLower)) << "U+" << std::hex << c;
+        const std::u16string unit = Utf16Of(static_cast<UChar32>(c));
+        ASSERT_EQ(unit, ToLowerCase(unit)) << "U+" << std::hex << static_cast<unsigned>(c);
     }
 }
 
@@ -235,6 +246,9 @@ TEST(lettercase, case_ignorable_characters_lower_case_to_themselves) {
 // that unit alone, the shortcut for units that cannot grow included; and the
 // UTF-8 form sets the same capitals.
 TEST(lettercase, capital_of_every_unit_is_icus_upper_case) {
+    if (const std::string why = morvane::support::IcuVersionMismatch(); !why.empty()) {
+        GTEST_SKIP() << why;
+    }
     for (unsigned unit = 0; unit <= 0xFFFF; ++unit) {
         const char16_t c = static_cast<char16_t>(unit);
         const std::u16string alone(1, c);

@@ -3,10 +3,13 @@
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
+#include <unicode/uversion.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+
+#include "scripts/case_tables.hpp"
 
 namespace morvane::support {
 
@@ -52,6 +55,15 @@ std::u16string IcuCaseMapping(std::u16string_view text, IcuCase which) {
     if (U_FAILURE(status)) std::abort();
     out.resize(static_cast<std::size_t>(length));
     return out;
+}
+
+std::string IcuVersionMismatch() {
+    UVersionInfo version;
+    u_getUnicodeVersion(version);
+    const std::string icu = std::to_string(version[0]) + "." + std::to_string(version[1]);
+    if (icu == casedata::kUnicodeVersion) return {};
+    return "ICU here holds Unicode " + icu + ", the case tables Unicode " +
+           casedata::kUnicodeVersion;
 }
 
 namespace {

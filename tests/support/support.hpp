@@ -61,6 +61,10 @@ AmountResult ReadAmountInPieces(std::string_view amount, std::size_t size);
 enum class IcuCase { kUpper, kLower };
 std::u16string IcuCaseMapping(std::u16string_view text, IcuCase which);
 
+// Why ICU cannot check the case tables character by character: it holds
+// another Unicode version than they do. Empty when it holds the same.
+std::string IcuVersionMismatch();
+
 // A UTF-8 case mapping run on `text` cut into pieces of about the given sizes
 // (moved to the next character boundary), each piece with its context as
 // ICU's character properties give it: what a streaming caller must get to.
