@@ -5,6 +5,7 @@
 #   ./build.sh test    set up, build and run every test (what CI runs)
 #   ./build.sh setup   install the Debian packages only
 #   ./build.sh build   set up and build only
+#   ./build.sh windows build the Windows edition and run its tests in Wine
 #   ./build.sh package build the Debian package, install, check and remove it
 #   ./build.sh lint    check the format and the naming of every source
 #   ./build.sh case-tables  write scripts/case_tables.* again from this system's ICU
@@ -25,13 +26,19 @@ packages=(
     bash-completion zsh fish
 )
 
+# The Windows edition: the cross compiler, GoogleTest's sources to build for
+# it, and Wine to run its tests. 64-bit programs need no 32-bit Wine.
+windows_packages=(
+    g++-mingw-w64-x86-64-posix googletest wine wine64 coreutils
+)
+
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-setup() {
+install_packages() {
     local missing=()
-    for p in "${packages[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
     done
     if [ ${#missing[@]} -gt 0 ]; then
@@ -42,14 +49,22 @@ setup() {
     fi
 }
 
+setup() {
+    install_packages "${packages[@]}"
+}
+
 # Warnings are errors on CI, so that none lands unnoticed.
 werror=OFF
 if [ "${CI:-}" = true ]; then werror=ON; fi
 
 # Optimised and hardened, with debugging information (-g) that the Debian
 # package moves into morvane-dbgsym.
-build() {
+configure() {
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-g -DMORVANE_WERROR="$werror" >/dev/null
+}
+
+build() {
+    configure
     cmake --build build -j"$jobs"
 }
 
@@ -140,6 +155,49 @@ package_check() {
     echo "package check: lintian-clean, installed, used, validated and removed"
 }
 
+# The Windows edition, cross-built into build-windows/ and tested in Wine: the
+# tests of the core, the bridge and the command line, and the same answers
+# from morvane-convert.exe as from the Linux build in build/. Every call into
+# Wine has a time limit, as Wine can hang where Windows would not.
+windows() {
+    install_packages "${windows_packages[@]}"
+    # The Linux morvane-convert that the Windows one is compared with.
+    configure
+    cmake --build build -j"$jobs" --target morvane-convert
+    cmake -S . -B build-windows --toolchain cmake/mingw-w64-x86_64.cmake \
+        -DCMAKE_BUILD_TYPE=Release -DMORVANE_BUILD_GUI=OFF -DMORVANE_BUILD_BENCH=OFF \
+        -DMORVANE_WERROR="$werror" -DMORVANE_PARITY_WITH="$PWD/build/cli/morvane-convert" \
+        >/dev/null
+    cmake --build build-windows -j"$jobs"
+    wine_prefix
+    ctest --test-dir build-windows --output-on-failure -j"$jobs" --timeout 600
+    timeout 60 wineserver -k || true
+}
+
+# A Wine prefix of the build's own in build-windows/wine, made anew when it is
+# missing or was made by another Wine. The locale is the Wine server's from its
+# start, so a server left running with another one is ended first; arguments
+# reach the programs as UTF-8 only in a UTF-8 locale.
+wine_prefix() {
+    export LANG=C.UTF-8 LC_ALL=C.UTF-8
+    export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINEARCH=win64
+    timeout 60 wineserver -k 2>/dev/null || true
+    local made="$WINEPREFIX/.made-by" version
+    version=$(timeout 60 wine --version 2>/dev/null)
+    if [ "$(cat "$made" 2>/dev/null)" != "$version" ]; then
+        echo "Making a Wine prefix in $WINEPREFIX"
+        rm -rf "$WINEPREFIX"
+        timeout 180 wineboot -i
+        timeout 120 wineserver -w
+        # A crash would otherwise wait for someone to close its dialog.
+        timeout 60 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog \
+            /t REG_DWORD /d 0 /f >/dev/null
+        timeout 120 wineserver -w
+        echo "$version" >"$made"
+    fi
+}
+
 case "${1:-}" in
     setup) setup ;;
     build) setup && build ;;
@@ -159,6 +217,7 @@ case "${1:-}" in
         exec build/cli/morvane-convert --help
         ;;
     package) setup && build && package_check ;;
+    windows) setup && windows ;;
     lint) setup && build && lint ;;
     case-tables)
         setup
@@ -172,6 +231,7 @@ case "${1:-}" in
         if [ "${CI:-}" = true ]; then package_check; fi
         sanitized_tests
         fuzz
+        windows
         ;;
     *)
         sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"

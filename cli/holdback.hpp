@@ -9,13 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "cli/platform.hpp"
+
 namespace morvane::cli {
 
 class HoldBack {
 public:
     // Up to `memory` bytes stay in memory; more go to a file in `directory`.
     HoldBack(std::size_t memory, std::string directory);
-    ~HoldBack();
     HoldBack(const HoldBack&) = delete;
     HoldBack& operator=(const HoldBack&) = delete;
 
@@ -35,12 +36,10 @@ public:
     const std::string& directory() const noexcept { return directory_; }
 
 private:
-    bool OpenFile();
-
     const std::size_t bound_;
     const std::string directory_;
     std::string memory_;
-    int fd_ = -1;
+    platform::TemporaryFile file_;
     std::uint64_t file_size_ = 0;
     int error_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "cli/platform.hpp"
 #include "scripts/figures.hpp"
 #include "version.hpp"
 
@@ -230,7 +231,9 @@ Examples:
 Environment:
   TMPDIR  where a final sigma waits, in a file without a name, when more than
           512 KiB of accents or apostrophes stand between it and what decides
-          its lower case (default /tmp)
+          its lower case (default )";
+    text += platform::kSystemTemporaryDirectory;
+    text += R"()
 )";
     return text;
 }

@@ -1,28 +1,19 @@
 #include "cli/run.hpp"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string_view>
 
 #include "cli/convert.hpp"
 #include "cli/options.hpp"
+#include "cli/platform.hpp"
 #include "cli/utf8.hpp"
 
 namespace morvane::cli {
 namespace {
 
 constexpr std::size_t kReadSize = std::size_t{512} << 10;
-
-void WaitFor(int fd, short events) {
-    pollfd p{fd, events, 0};
-    while (poll(&p, 1, -1) < 0 && errno == EINTR) {
-    }
-}
 
 // Writes straight to a descriptor; a reader that went away (EPIPE) is told
 // apart from a failing write.
@@ -33,20 +24,16 @@ public:
     bool Write(std::string_view bytes) override {
         if (closed_ || error_ != 0) return false;
         while (!bytes.empty()) {
-            const ssize_t n = write(fd_, bytes.data(), bytes.size());
-            if (n >= 0) {
-                bytes.remove_prefix(static_cast<std::size_t>(n));
-            } else if (errno == EINTR) {
-            } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                WaitFor(fd_, POLLOUT);
-            } else {
-                if (errno == EPIPE) {
-                    closed_ = true;
-                } else {
-                    error_ = errno;
-                }
+            const platform::Transfer written = platform::WriteSome(fd_, bytes);
+            if (written.error == EPIPE) {
+                closed_ = true;
                 return false;
             }
+            if (written.error != 0) {
+                error_ = written.error;
+                return false;
+            }
+            bytes.remove_prefix(written.count);
         }
         return true;
     }
@@ -69,11 +56,6 @@ private:
     bool closed_ = false;
     int error_ = 0;
 };
-
-std::string TemporaryDirectory() {
-    const char* dir = std::getenv("TMPDIR");
-    return dir != nullptr && *dir != '\0' ? dir : "/tmp";
-}
 
 // The outcome of a converter that stopped (or ended) as `failure` says.
 Outcome Stopped(const Failure& failure, const Settings& settings, Outcome outcome) {
@@ -125,8 +107,9 @@ Outcome ConvertTexts(const Options& options, FdSink& output) {
             return outcome;
         }
     }
-    const Settings settings{
-        .mode = options.mode, .style = options.style, .temporary_directory = TemporaryDirectory()};
+    const Settings settings{.mode = options.mode,
+                            .style = options.style,
+                            .temporary_directory = platform::TemporaryDirectory()};
     for (const std::string_view text : options.texts) {
         const auto converter = Converter::Create(settings, output);
         if (!converter->Feed(text) || !converter->Finish() || !output.Write({&end, 1})) {
@@ -140,28 +123,24 @@ Outcome ConvertInput(const Options& options, int input, FdSink& output) {
     const Settings settings{.mode = options.mode,
                             .style = options.style,
                             .null_records = options.null_records,
-                            .temporary_directory = TemporaryDirectory()};
+                            .temporary_directory = platform::TemporaryDirectory()};
     const auto converter = Converter::Create(settings, output);
     const auto buffer = std::make_unique<char[]>(kReadSize);
     int read_error = 0;
     for (;;) {
-        const ssize_t n = read(input, buffer.get(), kReadSize);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                WaitFor(input, POLLIN);
-                continue;
-            }
-            read_error = errno;
+        const platform::Transfer got =
+            platform::ReadSome(input, std::span<char>(buffer.get(), kReadSize));
+        if (got.error != 0) {
+            read_error = got.error;
             break;
         }
-        if (n == 0) {
+        if (got.count == 0) {
             converter->Finish();
             break;
         }
         // Answers leave as soon as their input is in, so that a program on
         // the other end of a pipe can talk to this one line by line.
-        if (!converter->Feed({buffer.get(), static_cast<std::size_t>(n)})) break;
+        if (!converter->Feed({buffer.get(), got.count})) break;
     }
 
     Outcome outcome = output.Seen(converter->answered_with_message());

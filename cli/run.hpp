@@ -44,8 +44,9 @@ std::string Describe(const Outcome& outcome);
 
 // Reads `input` when no TEXT is given, writes answers to `output` and reports
 // to `error`. `args` leaves out the program name. A closed `output` (EPIPE)
-// ends the run quietly; the caller ignores SIGPIPE. Text held back while a
-// final sigma waits goes to $TMPDIR, or /tmp.
+// ends the run quietly; the caller has the standard streams prepared
+// (platform::PrepareStandardStreams). Text held back while a final sigma
+// waits goes to platform::TemporaryDirectory().
 int Run(std::span<const char* const> args, int input, int output, int error);
 
 }  // namespace morvane::cli

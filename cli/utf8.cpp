@@ -169,13 +169,21 @@ __attribute__((target("ssse3"))) std::size_t ValidBlocksSsse3(const unsigned cha
 
 }  // namespace
 
-Utf8Result ValidateUtf8(std::string_view bytes) noexcept {
+std::span<const Utf8Path> Utf8Paths() noexcept {
+    static constexpr Utf8Path kAll[] = {Utf8Path::kPlain, Utf8Path::kSsse3};
+#if defined(__x86_64__)
+    static const bool kSsse3 = __builtin_cpu_supports("ssse3");
+    if (kSsse3) return kAll;
+#endif
+    return std::span<const Utf8Path>(kAll, 1);
+}
+
+Utf8Result ValidateUtf8(std::string_view bytes, Utf8Path path) noexcept {
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     std::size_t from = 0;
 #if defined(__x86_64__)
-    static const bool kSsse3 = __builtin_cpu_supports("ssse3");
-    if (kSsse3) {
+    if (path == Utf8Path::kSsse3) {
         // Everything before the block that failed, or that ended the blocks,
         // is well-formed but for a character that began in its last three
         // bytes: the check goes on one character at a time from where that
@@ -184,8 +192,15 @@ Utf8Result ValidateUtf8(std::string_view bytes) noexcept {
         from = from >= 3 ? from - 3 : 0;
         while (from > 0 && IsContinuation(s[from])) --from;
     }
+#else
+    static_cast<void>(path);
 #endif
     return ValidateFrom(s, n, from);
+}
+
+Utf8Result ValidateUtf8(std::string_view bytes) noexcept {
+    static const Utf8Path kFastest = Utf8Paths().back();
+    return ValidateUtf8(bytes, kFastest);
 }
 
 std::size_t IncompleteTail(std::string_view bytes) noexcept {

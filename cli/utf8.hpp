@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace morvane::cli {
@@ -24,6 +25,17 @@ struct Utf8Result {
 };
 
 Utf8Result ValidateUtf8(std::string_view bytes) noexcept;
+
+// The ways of checking, which all give the same result: one character at a
+// time, which every processor can, and sixteen bytes at a time with SSSE3.
+enum class Utf8Path : std::uint8_t { kPlain, kSsse3 };
+
+// The paths this processor can take, kPlain first; ValidateUtf8 takes the
+// last. The tests hold each to the same results.
+std::span<const Utf8Path> Utf8Paths() noexcept;
+
+// ValidateUtf8 by the given path, which must be one of Utf8Paths().
+Utf8Result ValidateUtf8(std::string_view bytes, Utf8Path path) noexcept;
 
 // The number of bytes at the end of `bytes` that begin a character which is
 // well-formed so far but needs more bytes: 0 to 3.

@@ -3,15 +3,19 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "cli/platform.hpp"
 #include "tests/support/support.hpp"
 #include "version.hpp"
 
@@ -21,6 +25,33 @@ using namespace std::string_literals;
 
 using morvane::cli::Outcome;
 using morvane::support::TempFile;
+
+// The few calls these tests make that are spelt differently on Windows.
+#ifdef _WIN32
+int MakePipe(int fds[2]) {
+    return _pipe(fds, 1 << 16, _O_BINARY);
+}
+void Close(int fd) {
+    _close(fd);
+}
+void SetEnv(const char* name, const char* value) {
+    _putenv_s(name, value != nullptr ? value : "");
+}
+#else
+int MakePipe(int fds[2]) {
+    return pipe(fds);
+}
+void Close(int fd) {
+    close(fd);
+}
+void SetEnv(const char* name, const char* value) {
+    if (value != nullptr) {
+        setenv(name, value, 1);
+    } else {
+        unsetenv(name);
+    }
+}
+#endif
 
 struct Result {
     int status;
@@ -175,17 +206,18 @@ TEST(run, amount_lines_of_any_length_are_answered) {
 }
 
 TEST(run, closed_output_ends_quietly) {
-    std::signal(SIGPIPE, SIG_IGN);
+    morvane::cli::platform::PrepareStandardStreams();
     int pipe_fds[2];
-    ASSERT_EQ(0, pipe(pipe_fds));
-    close(pipe_fds[0]);
+    ASSERT_EQ(0, MakePipe(pipe_fds));
+    Close(pipe_fds[0]);
     TempFile in(std::string(1 << 20, 'a')), err;
     EXPECT_EQ(0,
               morvane::cli::Run(std::vector<const char*>{"upper"}, in.fd(), pipe_fds[1], err.fd()));
-    close(pipe_fds[1]);
+    Close(pipe_fds[1]);
     EXPECT_EQ("", err.Read());
 }
 
+#ifndef _WIN32
 TEST(run, failed_write_is_an_error) {
     const int full = open("/dev/full", O_WRONLY);
     if (full < 0) GTEST_SKIP() << "no /dev/full";
@@ -195,6 +227,7 @@ TEST(run, failed_write_is_an_error) {
     EXPECT_EQ("morvane-convert: cannot write standard output: No space left on device\n",
               err.Read());
 }
+#endif
 
 // Text that waits for what follows a final sigma goes to $TMPDIR beyond what
 // memory holds; when it can't, the run says so and fails.
@@ -202,11 +235,11 @@ TEST(run, text_held_back_goes_to_tmpdir) {
     const std::string text = std::string("aΣ").append(3 << 20, '\'');
     const char* saved = std::getenv("TMPDIR");
     const std::string before = saved != nullptr ? saved : "";
-    setenv("TMPDIR", "/nonexistent/morvane", 1);
+    SetEnv("TMPDIR", "/nonexistent/morvane");
     const Result failed = RunWith({"lower"}, text);
-    unsetenv("TMPDIR");
+    SetEnv("TMPDIR", nullptr);
     const Result held = RunWith({"lower"}, text);
-    if (saved != nullptr) setenv("TMPDIR", before.c_str(), 1);
+    if (saved != nullptr) SetEnv("TMPDIR", before.c_str());
 
     EXPECT_EQ(2, failed.status);
     EXPECT_EQ(
@@ -256,6 +289,7 @@ TEST(run, outcome_decides_status_and_report) {
     }
 }
 
+#ifndef _WIN32
 TEST(run, failed_read_is_an_error) {
     const int directory = open(".", O_RDONLY | O_DIRECTORY);
     ASSERT_GE(directory, 0);
@@ -265,5 +299,6 @@ TEST(run, failed_read_is_an_error) {
     close(directory);
     EXPECT_EQ("morvane-convert: cannot read standard input: Is a directory\n", err.Read());
 }
+#endif
 
 }  // namespace
