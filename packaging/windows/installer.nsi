@@ -99,4 +99,8 @@ Section "Uninstall"
     Delete "$SMPROGRAMS\Morvane.lnk"
     Delete "$SMPROGRAMS\人民币大写与英文大小写转换.lnk"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    ; The settings of the user who removes the program go with it.
+    SetShellVarContext current
+    Delete "$APPDATA\Morvane\morvane.ini"
+    RMDir "$APPDATA\Morvane"
 SectionEnd
