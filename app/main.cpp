@@ -1,4 +1,4 @@
-#include "ui/program.hpp"
+#include "ui/qt/program.hpp"
 
 int main(int argc, char** argv) {
     return morvane::RunProgram(argc, argv);

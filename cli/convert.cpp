@@ -85,7 +85,7 @@ private:
 // The records of figures mode: each amount in words read back.
 class FiguresRecords {
 public:
-    explicit FiguresRecords(const NamedFunction& function) : reader_(*function.figures_reading) {}
+    explicit FiguresRecords(const NamedFunction& function) : reader_(function.style) {}
     void Feed(std::string_view bytes) noexcept { reader_.Feed(bytes); }
     bool Answer(std::string& out) {
         const FiguresResult answer = reader_.Answer();
@@ -299,7 +299,7 @@ private:
 }  // namespace
 
 bool AppendRecordAnswer(const NamedFunction& function, std::string_view record, std::string& out) {
-    if (function.figures_reading) {
+    if (function.reads_figures) {
         FiguresRecords records(function);
         records.Feed(record);
         return records.Answer(out);
@@ -314,7 +314,7 @@ std::unique_ptr<Converter> Converter::Create(const Settings& settings, Sink& sin
     if (function.amount_writer != nullptr) {
         return std::make_unique<RecordConverter<AmountRecords>>(settings, function, sink);
     }
-    if (function.figures_reading) {
+    if (function.reads_figures) {
         return std::make_unique<RecordConverter<FiguresRecords>>(settings, function, sink);
     }
     return std::make_unique<CaseConverter>(settings, function.case_mapping, sink);

@@ -67,17 +67,19 @@ const ChoiceRow* FindChoice(const OptionRow& option, std::string_view name) noex
 }
 
 const NamedFunction& FunctionOf(const ModeRow& mode, AmountStyle style) noexcept {
-    const std::string_view name = style == AmountStyle::kBank && !mode.bank_function.empty()
-                                      ? mode.bank_function
-                                      : mode.function;
-    const NamedFunction* function = mode.script->Find(name);
-    // The tables are fixed, and a test runs every row: a miss is a broken build.
+    const NamedFunction* function = FindConversion(mode.name, style);
+    // The tables are fixed and checked as they are compiled: a miss is a
+    // broken build.
     if (function == nullptr) std::abort();
     return *function;
 }
 
+bool TakesStyle(const ModeRow& mode) noexcept {
+    return HasBankStyle(mode.name);
+}
+
 bool AnswersRecords(const NamedFunction& function) noexcept {
-    return function.amount_writer != nullptr || function.figures_reading.has_value();
+    return function.amount_writer != nullptr || function.reads_figures;
 }
 
 std::string ModeNames() {
@@ -89,7 +91,7 @@ std::string ModeNames() {
 std::string StyledModeNames() {
     std::vector<std::string_view> names;
     for (const ModeRow& mode : kModes) {
-        if (!mode.bank_function.empty()) names.push_back(mode.name);
+        if (TakesStyle(mode)) names.push_back(mode.name);
     }
     return Listed(names);
 }

@@ -12,42 +12,48 @@
 
 namespace morvane::cli {
 
-// A conversion of the command line, and the script functions that do it.
+// A conversion of the command line. The script functions that do it, one for
+// each style, are the rows of kConversions of the same name; a mode with a row
+// in the style banks require takes --style.
 struct ModeRow {
-    std::string_view name;      // as typed: morvane-convert NAME
-    std::string_view summary;   // one line, beside the name in a shell's completion list
-    const Script* script;       // where the functions are
-    std::string_view function;  // its name there, as the window runs it too
-    // The same in the style banks require (--style=bank); empty for a mode
-    // that writes or reads no amount, which takes no --style.
-    std::string_view bank_function;
-    std::string_view help;  // for --help: lines after the name, wrapped
+    std::string_view name;     // as typed: morvane-convert NAME
+    std::string_view summary;  // one line, beside the name in a shell's completion list
+    std::string_view help;     // for --help: lines after the name, wrapped
 };
 
 // clang-format off
 inline constexpr std::array kModes = {
     ModeRow{"amount", "amount in figures to Chinese capital figures",
-            &AmountScript, "ToTrans", "ToTransBank",
             "the amount in capital figures, or a message when the text is\n"
             "not an amount: 'amount 1,234.5' gives 壹仟贰佰叁拾肆元伍角整,\n"
             "'--style=bank amount 1.05' gives 壹元零伍分"},
     ModeRow{"figures", "Chinese capital figures back to figures",
-            &AmountScript, "ToFigures", "ToFiguresBank",
             "capital figures read back to figures with two decimals, or a\n"
             "message when the words are no amount (see Messages of\n"
             "figures mode): 'figures 壹仟陆佰捌拾元叁角贰分' gives 1680.32"},
     ModeRow{"upper", "text to upper case",
-            &CaseScript, "toUpperCase", {},
             "upper case: 'upper \"Hello World\"' gives HELLO WORLD"},
     ModeRow{"lower", "text to lower case",
-            &CaseScript, "toLowerCase", {},
             "lower case: 'lower \"Hello World\"' gives hello world"},
     ModeRow{"capitalize", "text to lower case with a capital after every space",
-            &CaseScript, "FirstLetterCase", {},
             "lower case with a capital at the start and after every space:\n"
             "'capitalize \"the QUICK fox\"' gives The Quick Fox"},
 };
 // clang-format on
+
+namespace detail {
+
+// Every mode is a conversion of kConversions.
+constexpr bool ModesAreConversions() {
+    for (const ModeRow& mode : kModes) {
+        if (FindConversion(mode.name) == nullptr) return false;
+    }
+    return true;
+}
+
+}  // namespace detail
+
+static_assert(detail::ModesAreConversions(), "a mode of kModes names no conversion");
 
 // One value that an option takes, and what it means.
 struct ChoiceRow {
@@ -123,6 +129,9 @@ const ChoiceRow* FindChoice(const OptionRow& option, std::string_view name) noex
 // styles has only the one.
 const NamedFunction& FunctionOf(const ModeRow& mode,
                                 AmountStyle style = AmountStyle::kPlain) noexcept;
+
+// True when `mode` takes --style: it writes or reads amounts.
+bool TakesStyle(const ModeRow& mode) noexcept;
 
 // True when a mode's function answers each record on its own (an amount, or
 // words read back), rather than a whole text.

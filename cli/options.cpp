@@ -147,7 +147,7 @@ Options ParseArguments(std::span<const char* const> args) {
     if (options.mode == nullptr) {
         return UsageError("unknown mode '" + std::string(name) + "' (use " + ModeNames() + ")");
     }
-    if (options.style_given && options.mode->bank_function.empty()) {
+    if (options.style_given && !TakesStyle(*options.mode)) {
         return UsageError("option '--style' is for " + StyledModeNames() + ", not for mode '" +
                           std::string(name) + "'");
     }

@@ -1,22 +1,33 @@
 #include "scripts/script.hpp"
 
-#include <array>
+#include <algorithm>
+#include <cstddef>
 
 namespace morvane {
 namespace {
 
-constexpr std::array kAmountFunctions = {
-    NamedFunction{"ToTrans", &AmountInWords, &WriteAmountWords},
-    NamedFunction{"ToTransBank", &BankAmountInWords, &WriteBankAmountWords},
-    NamedFunction{"ToFigures", &FiguresFromWords, nullptr, {}, AmountStyle::kPlain},
-    NamedFunction{"ToFiguresBank", &FiguresFromBankWords, nullptr, {}, AmountStyle::kBank},
-};
+// The rows of `script` in kConversions, which stand together.
+constexpr std::span<const NamedFunction> RowsOf(const Script* script) {
+    std::size_t first = kConversions.size();
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < kConversions.size(); ++i) {
+        if (kConversions[i].script != script) continue;
+        first = std::min(first, i);
+        end = i + 1;
+    }
+    if (end == 0) return {};
+    return std::span<const NamedFunction>(kConversions).subspan(first, end - first);
+}
 
-constexpr std::array kCaseFunctions = {
-    NamedFunction{"toLowerCase", &ToLowerCase, nullptr, {&ToLowerCaseUtf8, true}},
-    NamedFunction{"toUpperCase", &ToUpperCase, nullptr, {&ToUpperCaseUtf8, false}},
-    NamedFunction{"FirstLetterCase", &CapitalizeWords, nullptr, {&CapitalizeWordsUtf8, true}},
-};
+constexpr bool RowsTogether(const Script* script) {
+    for (const NamedFunction& row : RowsOf(script)) {
+        if (row.script != script) return false;
+    }
+    return true;
+}
+
+static_assert(RowsTogether(&AmountScript) && RowsTogether(&CaseScript),
+              "each script's rows of kConversions must stand together");
 
 }  // namespace
 
@@ -27,7 +38,7 @@ const NamedFunction* Script::Find(std::string_view name) const noexcept {
     return nullptr;
 }
 
-const Script AmountScript{kAmountFunctions};
-const Script CaseScript{kCaseFunctions};
+constinit const Script AmountScript{RowsOf(&AmountScript)};
+constinit const Script CaseScript{RowsOf(&CaseScript)};
 
 }  // namespace morvane

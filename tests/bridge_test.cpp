@@ -86,11 +86,45 @@ std::u16string ThrowsAnything(std::u16string_view) {
 }
 
 TEST(bridge, failing_function_gives_empty_text) {
-    const morvane::NamedFunction functions[] = {{"RunsOutOfMemory", &RunsOutOfMemory},
-                                                {"ThrowsAnything", &ThrowsAnything}};
+    const morvane::NamedFunction functions[] = {
+        {.name = "RunsOutOfMemory", .function = &RunsOutOfMemory},
+        {.name = "ThrowsAnything", .function = &ThrowsAnything}};
     const morvane::Script failing{functions};
     EXPECT_EQ(u"", RunScriptFunction(failing, "RunsOutOfMemory", u"1.05"));
     EXPECT_EQ(u"", RunScriptFunction(failing, "ThrowsAnything", u"1.05"));
+}
+
+// The call beneath says why there is no answer, so that running out of
+// memory can end the program instead of passing for an empty answer.
+TEST(bridge, call_tells_why_it_failed) {
+    using morvane::CallScriptFunction;
+    using morvane::ScriptError;
+    const morvane::NamedFunction functions[] = {
+        {.name = "RunsOutOfMemory", .function = &RunsOutOfMemory},
+        {.name = "ThrowsAnything", .function = &ThrowsAnything}};
+    const morvane::Script failing{functions};
+    struct Case {
+        const morvane::Script* script;
+        const char* name;
+        ScriptError error;
+    };
+    for (const Case& c : {Case{&failing, "RunsOutOfMemory", ScriptError::kOutOfMemory},
+                          Case{&failing, "ThrowsAnything", ScriptError::kFailed},
+                          Case{&failing, "ToTrans", ScriptError::kUnknownFunction},
+                          Case{&AmountScript, "", ScriptError::kUnknownFunction},
+                          Case{&CaseScript, "ToTrans", ScriptError::kUnknownFunction}}) {
+        SCOPED_TRACE(c.name);
+        const morvane::ScriptResult result = CallScriptFunction(*c.script, c.name, u"1.05");
+        EXPECT_EQ(c.error, result.error);
+        EXPECT_EQ(u"", result.text);
+    }
+    // An empty answer is an answer.
+    const morvane::ScriptResult empty = CallScriptFunction(CaseScript, "toUpperCase", u"");
+    EXPECT_EQ(ScriptError::kNone, empty.error);
+    EXPECT_EQ(u"", empty.text);
+    const morvane::ScriptResult words = CallScriptFunction(AmountScript, "ToTransBank", u"1.05");
+    EXPECT_EQ(ScriptError::kNone, words.error);
+    EXPECT_EQ(u"壹元零伍分", words.text);
 }
 
 TEST(bridge, calls_keep_nothing) {

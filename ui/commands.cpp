@@ -1,62 +1,65 @@
 #include "ui/commands.hpp"
 
-#include <QPlainTextEdit>
-#include <string>
-#include <string_view>
+#include <cstdlib>
+#include <new>
 
 #include "bridge/bridge.hpp"
-#include "ui/box.hpp"
-#include "ui/clipboard.hpp"
-#include "ui/messagebox.hpp"
+#include "ui/text.hpp"
 
 namespace morvane {
 namespace {
 
-std::u16string_view AsUtf16(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+Box& BoxOf(const CommandContext& context, Control box) {
+    Box* found = context.boxes[IndexOf(box)];
+    // The tables are fixed and checked as they are compiled; a window that
+    // hands in no box where one stands has been wired wrong.
+    if (found == nullptr) std::abort();
+    return *found;
 }
 
-void Convert(const CommandRow& command, const CommandContext& context) {
-    const std::string_view function =
-        context.amount_style == AmountStyle::kBank && !command.bank_function.empty()
-            ? command.bank_function
-            : command.function;
-    const std::u16string answer = RunScriptFunction(*command.script, function,
-                                                    AsUtf16(ReadBox(context.Box(*command.source))));
-    WriteBox(context.Box(*command.target),
-             QString::fromUtf16(answer.data(), static_cast<qsizetype>(answer.size())));
+// False when memory ran out during the conversion.
+bool Convert(const CommandRow& command, const CommandContext& context) {
+    const NamedFunction& function = *FindConversion(command.conversion, context.amount_style);
+    ScriptResult answer =
+        CallScriptFunction(*function.script, function.name, BoxOf(context, *command.source).Read());
+    // Any other failure writes the empty answer, as the bridge gives it; a
+    // box emptied because memory ran out would look like an answer.
+    if (answer.error == ScriptError::kOutOfMemory) return false;
+    BoxOf(context, *command.target).Write(answer.text);
+    return true;
 }
 
 void Copy(const CommandRow& command, const CommandContext& context) {
-    const QPlainTextEdit& box = context.Box(*command.source);
-    if (!context.clipboard.PutText(ReadBox(box))) return;
+    const Box& box = BoxOf(context, *command.source);
+    if (!context.clipboard.PutText(box.Read())) return;
     // Whether to confirm is decided on the box as it is once the clipboard
     // holds the text, read afresh rather than taken from the copy: the copy
     // has always looked twice, and the two differ only when something changed
     // the box while the clipboard took the text. One byte or none is copied
     // without a word; anything longer is confirmed.
-    if (Utf8Length(ReadBox(box)) > 1) context.messages.Show(CopiedMessage());
+    if (context.length_in_bytes(box.Read()) > 1) context.messages.Show(CopiedMessage());
 }
 
 }  // namespace
 
-QPlainTextEdit& CommandContext::Box(Control box) const {
-    Q_ASSERT(RowOf(box).kind == ControlKind::kEditBox);
-    return *static_cast<QPlainTextEdit*>(controls[IndexOf(box)]);
-}
-
-void RunCommand(const CommandRow& command, const CommandContext& context) {
-    switch (command.kind) {
-        case CommandKind::kConvert:
-            Convert(command, context);
-            break;
-        case CommandKind::kCopy:
-            Copy(command, context);
-            break;
-        case CommandKind::kClear:
-            WriteBox(context.Box(*command.target), QString());
-            break;
+CommandOutcome RunCommand(const CommandRow& command, const CommandContext& context) noexcept {
+    try {
+        switch (command.kind) {
+            case CommandKind::kConvert:
+                if (Convert(command, context)) return CommandOutcome::kDone;
+                break;
+            case CommandKind::kCopy:
+                Copy(command, context);
+                return CommandOutcome::kDone;
+            case CommandKind::kClear:
+                BoxOf(context, *command.target).Write(u"");
+                return CommandOutcome::kDone;
+        }
+    } catch (const std::bad_alloc&) {
+        // Reading or writing a box, or the clipboard, ran out of memory.
     }
+    context.messages.Show(OutOfMemoryMessage());
+    return CommandOutcome::kOutOfMemory;
 }
 
 }  // namespace morvane

@@ -1,26 +1,47 @@
-// What each of the eight buttons does, as a fixed table, and what the commands
-// work on.
+// What each of the eight buttons does, as a fixed table, and the runner that
+// does it over small seams: a box, the clipboard and the message box, which
+// each toolkit's window implements and tests fake.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "scripts/amount_style.hpp"
 #include "scripts/script.hpp"
 #include "ui/controls.hpp"
-
-class QPlainTextEdit;
-class QWidget;
+#include "ui/messages.hpp"
+#include "ui/text.hpp"
 
 namespace morvane {
 
-class Clipboard;
-class MessageBox;
+// One edit box of the window. Its text has each line break as one LF.
+class Box {
+public:
+    virtual ~Box() = default;
+    // Exactly the characters the box holds: a fresh copy of its whole text.
+    virtual std::u16string Read() const = 0;
+    // Replaces the box's whole text with `text` ("" empties it) as one edit
+    // that the box's undo takes back, so that a click never destroys what
+    // the user typed, and puts the caret before the first character, as with
+    // a freshly set text.
+    virtual void Write(std::u16string_view text) = 0;
+};
+
+// Where the copy commands put text. A window uses its desktop's clipboard;
+// tests hand in one that can refuse.
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    // Puts `text` on the clipboard as plain text. False when it did not get
+    // there, for instance because another program would not let go of it.
+    virtual bool PutText(std::u16string_view text) = 0;
+};
 
 enum class CommandKind {
-    kConvert,  // source box through a script function into the target box
+    kConvert,  // source box through a conversion into the target box
     kCopy,     // source box onto the clipboard, confirmed when longer than one byte
     kClear,    // empties the target box
 };
@@ -30,42 +51,55 @@ struct CommandRow {
     CommandKind kind;
     std::optional<Control> source;  // the box read; a clear reads none
     std::optional<Control> target;  // the box written; a copy writes none
-    const Script* script = nullptr;
-    std::string_view function = {};
-    // The function instead when the user has asked for the style banks
-    // require; none for a conversion that has only the one.
-    std::string_view bank_function = {};
+    // The conversion of kConversions, run in the style the user asked for
+    // where it has that style.
+    std::string_view conversion = {};
 };
 
 // clang-format off
 inline constexpr std::array kCommands = {
-    CommandRow{Control::kConvertAmountButton, CommandKind::kConvert, Control::kAmountBox, Control::kWordsBox, &AmountScript, "ToTrans", "ToTransBank"},
+    CommandRow{Control::kConvertAmountButton, CommandKind::kConvert, Control::kAmountBox, Control::kWordsBox, "amount"},
     CommandRow{Control::kCopyWordsButton,     CommandKind::kCopy,    Control::kWordsBox, std::nullopt},
     CommandRow{Control::kClearWordsButton,    CommandKind::kClear,   std::nullopt, Control::kWordsBox},
-    CommandRow{Control::kUpperCaseButton,     CommandKind::kConvert, Control::kEnglishBox, Control::kEnglishBox, &CaseScript, "toUpperCase"},
-    CommandRow{Control::kLowerCaseButton,     CommandKind::kConvert, Control::kEnglishBox, Control::kEnglishBox, &CaseScript, "toLowerCase"},
-    CommandRow{Control::kCapitalizeButton,    CommandKind::kConvert, Control::kEnglishBox, Control::kEnglishBox, &CaseScript, "FirstLetterCase"},
+    CommandRow{Control::kUpperCaseButton,     CommandKind::kConvert, Control::kEnglishBox, Control::kEnglishBox, "upper"},
+    CommandRow{Control::kLowerCaseButton,     CommandKind::kConvert, Control::kEnglishBox, Control::kEnglishBox, "lower"},
+    CommandRow{Control::kCapitalizeButton,    CommandKind::kConvert, Control::kEnglishBox, Control::kEnglishBox, "capitalize"},
     CommandRow{Control::kCopyEnglishButton,   CommandKind::kCopy,    Control::kEnglishBox, std::nullopt},
     CommandRow{Control::kClearEnglishButton,  CommandKind::kClear,   std::nullopt, Control::kEnglishBox},
 };
 // clang-format on
 
+// The command of `button`, or nullptr for a control that runs none.
+constexpr const CommandRow* CommandOf(Control button) {
+    for (const CommandRow& command : kCommands) {
+        if (command.button == button) return &command;
+    }
+    return nullptr;
+}
+
 namespace detail {
 
-// Each command sits on a push button and works on edit boxes, and has the
-// boxes and the script function its kind needs.
+// Each command sits on a push button of its own and works on edit boxes, and
+// has the boxes and the conversion its kind needs; every button has one.
 constexpr bool CommandsFitControls() {
+    for (const ControlRow& row : kControls) {
+        if ((row.kind == ControlKind::kPushButton) != (CommandOf(row.control) != nullptr)) {
+            return false;
+        }
+    }
     for (const CommandRow& command : kCommands) {
-        if (RowOf(command.button).kind != ControlKind::kPushButton) return false;
+        if (CommandOf(command.button) != &command) return false;
         for (const std::optional<Control>& box : {command.source, command.target}) {
             if (box && RowOf(*box).kind != ControlKind::kEditBox) return false;
         }
-        const bool fits = command.kind == CommandKind::kConvert
-                              ? command.source && command.target && command.script != nullptr
-                              : (command.kind == CommandKind::kCopy ? command.source.has_value()
-                                                                    : command.target.has_value());
+        const bool converts = command.kind == CommandKind::kConvert;
+        if (converts != !command.conversion.empty()) return false;
+        const bool fits =
+            converts
+                ? command.source && command.target && FindConversion(command.conversion) != nullptr
+                : (command.kind == CommandKind::kCopy ? command.source && !command.target
+                                                      : !command.source && command.target);
         if (!fits) return false;
-        if (!command.bank_function.empty() && command.kind != CommandKind::kConvert) return false;
     }
     return true;
 }
@@ -78,17 +112,28 @@ static_assert(detail::CommandsFitControls(), "a row of kCommands does not fit it
 // message box, and the style the user asked the amount in. It holds no state
 // of its own.
 struct CommandContext {
-    // Every control of the window, indexed by Control.
-    std::span<QWidget* const, kControlCount> controls;
+    // Indexed by Control: each edit box, and nullptr for every other control.
+    std::span<Box* const, kControlCount> boxes;
     Clipboard& clipboard;
-    MessageBox& messages;
+    MessageBoxes& messages;
     AmountStyle amount_style = AmountStyle::kPlain;
+    // A text's length in bytes in the system's encoding, by which a copy is
+    // confirmed: UTF-8 on Linux; on Windows the ANSI code page, line breaks
+    // counted as the CR LF that its boxes hold.
+    std::size_t (*length_in_bytes)(std::u16string_view text) noexcept = Utf8Length;
+};
 
-    QPlainTextEdit& Box(Control box) const;
+enum class CommandOutcome {
+    kDone,
+    // Memory ran out: the out-of-memory report has been shown, and the window
+    // ends the program with -1 at once.
+    kOutOfMemory,
 };
 
 // Runs `command`; it returns once done, after the confirmation was dismissed
-// if there was one.
-void RunCommand(const CommandRow& command, const CommandContext& context);
+// if there was one. Nothing is thrown: memory running out anywhere on the
+// way, in the conversion too, is the one failure that is told.
+[[nodiscard]] CommandOutcome RunCommand(const CommandRow& command,
+                                        const CommandContext& context) noexcept;
 
 }  // namespace morvane

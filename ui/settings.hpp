@@ -1,23 +1,32 @@
-// The user's choices that are kept from one run to the next, in the standard
-// per-user settings: on Linux $XDG_CONFIG_HOME/morvane/morvane.conf, that is
-// ~/.config/morvane/morvane.conf unless XDG_CONFIG_HOME says otherwise.
+// The user's choices that are kept from one run to the next: whose they are,
+// under which key and with which values. Each window keeps them where its
+// platform keeps per-user settings.
 #pragma once
 
-#include <QStringView>
+#include <string_view>
 
 #include "scripts/amount_style.hpp"
 
 namespace morvane {
 
-// Whose settings they are: the folder and the file name.
-inline constexpr QStringView kOrganisationName = u"morvane";
-inline constexpr QStringView kApplicationName = u"morvane";
+// Whose settings they are: on Linux the folder and the file name,
+// ~/.config/morvane/morvane.conf.
+inline constexpr std::u16string_view kOrganisationName = u"morvane";
+inline constexpr std::u16string_view kApplicationName = u"morvane";
 
-// The style in which 按钮1 writes the amount: the window's own (kPlain) until
-// the user picks the bank style.
-AmountStyle SavedAmountStyle();
-// Keeps `style` for the next run. When the settings can't be written, the
-// choice holds for this run only.
-void SaveAmountStyle(AmountStyle style);
+// The style in which 按钮1 writes the amount: "[words] style=bank", in the
+// words of morvane-convert --style.
+inline constexpr std::u16string_view kAmountStyleKey = u"words/style";
+
+// The value kept for `style`.
+constexpr std::u16string_view SettingOf(AmountStyle style) {
+    return style == AmountStyle::kBank ? u"bank" : u"plain";
+}
+
+// The style a kept value stands for. Anything but "bank", a hand-edited typo
+// or nothing at all included, is the window's own style.
+constexpr AmountStyle AmountStyleOfSetting(std::u16string_view value) {
+    return value == SettingOf(AmountStyle::kBank) ? AmountStyle::kBank : AmountStyle::kPlain;
+}
 
 }  // namespace morvane

@@ -19,19 +19,20 @@
 #include <vector>
 
 #include "bridge/bridge.hpp"
-#include "ui/box.hpp"
-#include "ui/clipboard.hpp"
-#include "ui/mainwindow.hpp"
-#include "ui/messagebox.hpp"
+#include "ui/qt/box.hpp"
+#include "ui/qt/clipboard.hpp"
+#include "ui/qt/mainwindow.hpp"
+#include "ui/qt/messagebox.hpp"
+#include "ui/qt/tables.hpp"
 
 namespace {
 
 class NoClipboard final : public morvane::Clipboard {
 public:
-    bool PutText(const QString&) override { return true; }
+    bool PutText(std::u16string_view) override { return true; }
 };
 
-class NoMessages final : public morvane::MessageBox {
+class NoMessages final : public morvane::MessageBoxes {
 public:
     void Show(const morvane::Message&) override {}
 };

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "bench/ui/shown_probe.hpp"
-#include "ui/clipboard.hpp"
-#include "ui/mainwindow.hpp"
-#include "ui/messagebox.hpp"
-#include "ui/program.hpp"
+#include "ui/qt/clipboard.hpp"
+#include "ui/qt/mainwindow.hpp"
+#include "ui/qt/messagebox.hpp"
+#include "ui/qt/program.hpp"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -49,7 +49,7 @@ Converted Convert(const Settings& settings, std::string_view input, std::uint32_
 
 // Whether a record function's answer is a message rather than words or figures.
 bool IsMessage(const morvane::NamedFunction& function, std::string_view answer) {
-    if (function.figures_reading) return answer.empty() || answer[0] < '0' || answer[0] > '9';
+    if (function.reads_figures) return answer.empty() || answer[0] < '0' || answer[0] > '9';
     return answer == morvane::kAmountEmptyMessage || answer == morvane::kAmountMalformedMessage ||
            answer == morvane::kAmountTooLargeMessage;
 }
@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.mode = &morvane::cli::kModes[(choice & 7) % morvane::cli::kModes.size()];
     settings.null_records = (choice & 8) != 0;
     settings.window = std::size_t{8} << ((choice >> 4) & 3);
-    if ((choice & 64) != 0 && !settings.mode->bank_function.empty()) {
+    if ((choice & 64) != 0 && morvane::cli::TakesStyle(*settings.mode)) {
         settings.style = morvane::AmountStyle::kBank;
     }
 

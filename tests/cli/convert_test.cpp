@@ -467,19 +467,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(modes, each_runs_its_script_function) {
     for (const ModeRow& mode : morvane::cli::kModes) {
         for (const morvane::AmountStyle style : {kPlain, kBank}) {
-            if (style == kBank && mode.bank_function.empty()) continue;
+            if (style == kBank && !morvane::cli::TakesStyle(mode)) continue;
             SCOPED_TRACE(testing::Message() << mode.name << (style == kBank ? " bank" : ""));
-            const morvane::NamedFunction* function =
-                mode.script->Find(style == kBank ? mode.bank_function : mode.function);
-            ASSERT_NE(nullptr, function);
-            EXPECT_EQ(function, &morvane::cli::FunctionOf(mode, style));
-            // One way of running on UTF-8, and the script's own for a style.
+            const morvane::NamedFunction* function = &morvane::cli::FunctionOf(mode, style);
+            EXPECT_EQ(mode.name, function->conversion);
+            EXPECT_EQ(style, function->style);
+            // The script knows the row by its function's name, as the window
+            // runs it.
+            EXPECT_EQ(function, function->script->Find(function->name));
+            // One way of running on UTF-8.
             EXPECT_EQ(1, (function->amount_writer != nullptr) +
-                             (function->case_mapping.map != nullptr) +
-                             function->figures_reading.has_value());
-            if (function->figures_reading) {
-                EXPECT_EQ(style, *function->figures_reading);
-            }
+                             (function->case_mapping.map != nullptr) + function->reads_figures);
             for (const std::string text :
                  {"1,234.05", "Hello ΟΔΟΣ wORLD", "壹仟贰佰叁拾肆元零伍分", "壹元伍分", "1.00"}) {
                 const bool record = morvane::cli::AnswersRecords(*function);

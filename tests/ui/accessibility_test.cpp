@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "tests/ui/fakes.hpp"
-#include "ui/mainwindow.hpp"
-#include "ui/program.hpp"
+#include "ui/qt/mainwindow.hpp"
+#include "ui/qt/program.hpp"
 
 using morvane::Control;
 

@@ -44,7 +44,7 @@ private:
     }
     static QAction* Entry(const QMenu& menu) {
         for (QAction* action : menu.actions()) {
-            if (action->text() == morvane::kBankStyleEntry) return action;
+            if (action->text() == morvane::ToQString(morvane::kBankStyleEntry)) return action;
         }
         return nullptr;
     }

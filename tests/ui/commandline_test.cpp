@@ -1,7 +1,7 @@
 // The program's own command line: --help and --version answer on standard
 // output without a display and without a window, and a mistake ends with a
 // clear message and status 2.
-#include "ui/commandline.hpp"
+#include "ui/qt/commandline.hpp"
 
 #include <QProcess>
 #include <QProcessEnvironment>

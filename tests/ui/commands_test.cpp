@@ -11,11 +11,11 @@
 #include <QWindow>
 
 #include "tests/ui/fakes.hpp"
-#include "ui/box.hpp"
-#include "ui/clipboard.hpp"
-#include "ui/mainwindow.hpp"
-#include "ui/messagebox.hpp"
-#include "ui/program.hpp"
+#include "ui/qt/box.hpp"
+#include "ui/qt/clipboard.hpp"
+#include "ui/qt/mainwindow.hpp"
+#include "ui/qt/messagebox.hpp"
+#include "ui/qt/program.hpp"
 
 using morvane::Control;
 using morvane::Message;
@@ -47,8 +47,6 @@ private slots:
     void systemClipboardHoldsText();
     void realMessageBoxes_data();
     void realMessageBoxes();
-    void utf8Length_data();
-    void utf8Length();
 
 private:
     // Clicks `button` with the mouse, on its page.
@@ -206,8 +204,8 @@ void CommandsTest::copy() {
     if (confirmed) {
         const Message& shown = desk_->messages.shown.first();
         QCOMPARE(shown.icon, Message::Icon::kNone);
-        QCOMPARE(shown.caption, QStringLiteral("提示"));
-        QCOMPARE(shown.text, QStringLiteral("复制成功!"));
+        QCOMPARE(morvane::ToQString(shown.caption), QStringLiteral("提示"));
+        QCOMPARE(morvane::ToQString(shown.text), QStringLiteral("复制成功!"));
     }
     QCOMPARE(morvane::ReadBox(*desk_->Box(box)), text);
 }
@@ -254,9 +252,9 @@ void CommandsTest::clear() {
 void CommandsTest::systemClipboardHoldsText() {
     morvane::SystemClipboard clipboard;
     const QString text = QStringLiteral("壹仟元整\nsecond line ") + kNbsp;
-    QVERIFY(clipboard.PutText(text));
+    QVERIFY(clipboard.PutText(morvane::AsUtf16(text)));
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
-    QVERIFY(clipboard.PutText(QString()));
+    QVERIFY(clipboard.PutText(u""));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
 }
 
@@ -334,23 +332,6 @@ void CommandsTest::realMessageBoxes() {
     messages.Show(message);
     QVERIFY(seen);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
-}
-
-void CommandsTest::utf8Length_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("bytes");
-    QTest::newRow("empty") << "" << 0;
-    QTest::newRow("ASCII") << "ab\n" << 3;
-    QTest::newRow("two-byte") << "é" << 2;
-    QTest::newRow("Chinese") << "壹元" << 6;
-    QTest::newRow("outside the BMP") << QString::fromUcs4(U"\U0001F600") << 4;
-    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << 3;
-}
-
-void CommandsTest::utf8Length() {
-    QFETCH(QString, text);
-    QFETCH(int, bytes);
-    QCOMPARE(morvane::Utf8Length(text), bytes);
 }
 
 QTEST_MAIN(CommandsTest)

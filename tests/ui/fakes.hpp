@@ -13,30 +13,35 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <new>
+#include <string_view>
 
-#include "ui/clipboard.hpp"
+#include "ui/commands.hpp"
 #include "ui/controls.hpp"
-#include "ui/mainwindow.hpp"
-#include "ui/messagebox.hpp"
-#include "ui/program.hpp"
+#include "ui/messages.hpp"
+#include "ui/qt/mainwindow.hpp"
+#include "ui/qt/program.hpp"
+#include "ui/qt/tables.hpp"
 
 namespace morvane::testing {
 
 class FakeClipboard final : public Clipboard {
 public:
-    bool PutText(const QString& text) override {
-        offered << text;
+    bool PutText(std::u16string_view text) override {
+        if (out_of_memory) throw std::bad_alloc();
+        offered << ToQString(text);
         if (!accepts) return false;
-        held = text;
+        held = ToQString(text);
         return true;
     }
     bool accepts = true;
-    QStringList offered;  // every text the program tried to put there
+    bool out_of_memory = false;  // memory runs out as it takes the text
+    QStringList offered;         // every text the program tried to put there
     QString held = QStringLiteral("held before");
 };
 
 // Answers every box at once, so no modal loop ever waits in a test.
-class RecordingMessageBox final : public MessageBox {
+class RecordingMessageBox final : public MessageBoxes {
 public:
     void Show(const Message& message) override { shown << message; }
     QList<Message> shown;

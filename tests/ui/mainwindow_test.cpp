@@ -1,6 +1,6 @@
 // The window as a user meets it: its controls, the focus and the keys, driven
 // through real widgets found by their names.
-#include "ui/mainwindow.hpp"
+#include "ui/qt/mainwindow.hpp"
 
 #include <QApplication>
 #include <QImage>
@@ -22,9 +22,9 @@
 #include <new>
 
 #include "tests/ui/fakes.hpp"
-#include "ui/frame.hpp"
-#include "ui/messagebox.hpp"
-#include "ui/program.hpp"
+#include "ui/qt/frame.hpp"
+#include "ui/qt/messagebox.hpp"
+#include "ui/qt/program.hpp"
 
 using morvane::CentredTopLeft;
 using morvane::Control;
@@ -82,6 +82,7 @@ private slots:
     void escapeEndsProgram_data();
     void escapeEndsProgram();
     void windowFailureIsFatal();
+    void outOfMemoryInCommandIsFatal();
     void boxesWrapAndScroll_data();
     void boxesWrapAndScroll();
     void boxesStayBlackOnWhite();
@@ -461,8 +462,36 @@ void MainWindowTest::windowFailureIsFatal() {
     QCOMPARE(messages.shown.size(), 2);
     for (const Message& message : messages.shown) {
         QCOMPARE(message.icon, Message::Icon::kError);
-        QVERIFY(!message.text.isEmpty());
+        QVERIFY(!message.text.empty());
     }
+}
+
+void MainWindowTest::outOfMemoryInCommandIsFatal() {
+    // Memory running out while a command runs ends the program with the
+    // report and -1, whichever step of the command it hits.
+    desk_.reset();
+    RecordingMessageBox messages;
+    morvane::testing::FakeClipboard clipboard;
+    clipboard.out_of_memory = true;
+    MainWindow* shown = nullptr;
+    QTimer::singleShot(0, [&] {
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        auto* copy = shown->findChild<QPushButton*>(NameOf(Control::kCopyWordsButton));
+        QTest::mouseClick(copy, Qt::LeftButton);
+    });
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    stuck.start(10000);
+    const int status = morvane::RunMainWindow(messages, [&] {
+        auto window = std::make_unique<MainWindow>(clipboard, messages);
+        shown = window.get();
+        return window;
+    });
+    QCOMPARE(status, -1);
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY(messages.shown.first() == morvane::OutOfMemoryMessage());
+    QCOMPARE(messages.shown.first().icon, Message::Icon::kError);
 }
 
 void MainWindowTest::boxesWrapAndScroll_data() {

@@ -21,7 +21,7 @@
 
 #include "tests/ui/fakes.hpp"
 #include "ui/controls.hpp"
-#include "ui/widgets.hpp"
+#include "ui/qt/widgets.hpp"
 
 using morvane::Control;
 using morvane::ControlKind;
@@ -195,7 +195,7 @@ void RenderingTest::everyTextFitsItsControl_data() {
     QTest::addColumn<Control>("control");
     for (const int points : {9, 13, 16}) {
         for (const morvane::ControlRow& row : morvane::kControls) {
-            QTest::addRow("%d pt, %s", points, qPrintable(row.name.toString()))
+            QTest::addRow("%d pt, %s", points, qPrintable(morvane::ToQString(row.name)))
                 << DesktopFont::kPointSize << points << row.control;
         }
     }

@@ -3,8 +3,11 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+
+#include "ui/settings.hpp"
 
 namespace morvane::win32 {
 
@@ -36,39 +39,54 @@ HFONT GuiFont(UINT dpi, bool& owned) {
     return scaled;
 }
 
-std::wstring ReadBox(HWND box) {
-    const int length = GetWindowTextLengthW(box);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int read = GetWindowTextW(box, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(read > 0 ? read : 0));
-    return text;
-}
-
-void WriteBox(HWND box, std::wstring_view text) {
-    // An edit box breaks lines at CR LF only; a bare LF from a conversion
-    // would show as a mark instead of a new line.
+std::wstring WithCrLf(std::u16string_view text) {
     std::wstring lines;
     lines.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'\n' && (i == 0 || text[i - 1] != L'\r')) lines += L'\r';
-        lines += text[i];
+        if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) lines += L'\r';
+        lines += static_cast<wchar_t>(text[i]);
     }
-    // WM_SETTEXT would forget the undo history, so that one click could
-    // destroy what the user typed with no way back.
-    SendMessageW(box, EM_SETSEL, 0, -1);
-    SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(lines.c_str()));
-    SendMessageW(box, EM_SETSEL, 0, 0);
-    SendMessageW(box, EM_SCROLLCARET, 0, 0);
+    return lines;
 }
 
-bool PutOnClipboard(std::wstring_view text) {
+std::u16string WithLf(std::wstring_view text) {
+    std::u16string lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') continue;
+        lines += static_cast<char16_t>(text[i]);
+    }
+    return lines;
+}
+
+std::u16string EditBox::Read() const {
+    const int length = GetWindowTextLengthW(box_);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int read = GetWindowTextW(box_, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(read > 0 ? read : 0));
+    return WithLf(text);
+}
+
+void EditBox::Write(std::u16string_view text) {
+    // An edit box breaks lines at CR LF only; a bare LF would show as a mark.
+    const std::wstring lines = WithCrLf(text);
+    // WM_SETTEXT would forget the undo history, so that one click could
+    // destroy what the user typed with no way back.
+    SendMessageW(box_, EM_SETSEL, 0, -1);
+    SendMessageW(box_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(lines.c_str()));
+    SendMessageW(box_, EM_SETSEL, 0, 0);
+    SendMessageW(box_, EM_SCROLLCARET, 0, 0);
+}
+
+bool SystemClipboard::PutText(std::u16string_view text) {
+    const std::wstring lines = WithCrLf(text);
     if (!OpenClipboard(nullptr)) return false;
     EmptyClipboard();
     bool put = false;
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    const std::size_t bytes = (lines.size() + 1) * sizeof(wchar_t);
     if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes); block != nullptr) {
         if (void* memory = GlobalLock(block); memory != nullptr) {
-            std::memcpy(memory, text.data(), text.size() * sizeof(wchar_t));
+            std::memcpy(memory, lines.data(), lines.size() * sizeof(wchar_t));
             GlobalUnlock(block);
             // Once taken, the block is the clipboard's. Refused, it is still
             // ours, and nothing was copied: no confirmation may say otherwise.
@@ -80,26 +98,44 @@ bool PutOnClipboard(std::wstring_view text) {
     return put;
 }
 
-int AnsiLength(std::wstring_view text) {
-    if (text.empty()) return 0;
-    return WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                               nullptr, nullptr);
+void SystemMessageBoxes::Show(const Message& message) {
+    const std::wstring caption(message.caption.begin(), message.caption.end());
+    const std::wstring text(message.text.begin(), message.text.end());
+    MessageBoxW(nullptr, text.c_str(), caption.c_str(),
+                MB_OK | MB_TASKMODAL | (message.icon == Message::Icon::kError ? MB_ICONERROR : 0));
 }
 
-void ReportFatal(const wchar_t* text) {
-    MessageBoxW(nullptr, text, L"Morvane", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+std::size_t AnsiLength(std::u16string_view text) noexcept {
+    std::size_t bytes = 0;
+    // In pieces, each ending where a line breaks, so that no copy is needed.
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(u'\n', start), text.size());
+        if (end > start) {
+            const int piece = WideCharToMultiByte(
+                CP_ACP, 0, reinterpret_cast<const wchar_t*>(text.data() + start),
+                static_cast<int>(end - start), nullptr, 0, nullptr, nullptr);
+            bytes += static_cast<std::size_t>(piece > 0 ? piece : 0);
+        }
+        if (end == text.size()) break;
+        bytes += 2;  // CR LF
+        start = end + 1;
+    }
+    return bytes;
 }
 
 namespace {
 
-// "[words] style=bank", in the words of morvane-convert --style.
-constexpr wchar_t kSection[] = L"words";
-constexpr wchar_t kStyleKey[] = L"style";
-constexpr wchar_t kBank[] = L"bank";
-constexpr wchar_t kPlain[] = L"plain";
+// The shared key "words/style" as the section and the key of an ini file.
+std::wstring SettingsPart(bool section) {
+    const std::size_t slash = kAmountStyleKey.find(u'/');
+    const std::u16string_view part =
+        section ? kAmountStyleKey.substr(0, slash) : kAmountStyleKey.substr(slash + 1);
+    return {part.begin(), part.end()};
+}
 
-// %APPDATA%\Morvane, the roaming profile's folder for programs; empty when
-// the system does not tell it.
+// %APPDATA%\Morvane\morvane.ini, in the roaming profile's folder for
+// programs; empty when the system does not tell it.
 std::wstring SettingsFolder() {
     PWSTR path = nullptr;
     std::wstring folder;
@@ -116,17 +152,19 @@ AmountStyle SavedAmountStyle() {
     const std::wstring folder = SettingsFolder();
     if (folder.empty()) return AmountStyle::kPlain;
     wchar_t value[16] = {};
-    GetPrivateProfileStringW(kSection, kStyleKey, L"", value, 16,
-                             (folder + L"\\morvane.ini").c_str());
-    // Anything but "bank", a hand-edited typo included, is the default.
-    return std::wstring_view(value) == kBank ? AmountStyle::kBank : AmountStyle::kPlain;
+    GetPrivateProfileStringW(SettingsPart(true).c_str(), SettingsPart(false).c_str(), L"", value,
+                             16, (folder + L"\\morvane.ini").c_str());
+    const std::wstring_view kept(value);
+    return AmountStyleOfSetting(std::u16string(kept.begin(), kept.end()));
 }
 
 void SaveAmountStyle(AmountStyle style) {
     const std::wstring folder = SettingsFolder();
     if (folder.empty()) return;
     CreateDirectoryW(folder.c_str(), nullptr);
-    WritePrivateProfileStringW(kSection, kStyleKey, style == AmountStyle::kBank ? kBank : kPlain,
+    const std::u16string_view value = SettingOf(style);
+    WritePrivateProfileStringW(SettingsPart(true).c_str(), SettingsPart(false).c_str(),
+                               std::wstring(value.begin(), value.end()).c_str(),
                                (folder + L"\\morvane.ini").c_str());
 }
 

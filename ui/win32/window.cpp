@@ -4,61 +4,34 @@
 #include <windowsx.h>
 
 #include <array>
-#include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "bridge/bridge.hpp"
-#include "ui/win32/layout.hpp"
+#include "ui/commands.hpp"
+#include "ui/controls.hpp"
+#include "ui/focus.hpp"
+#include "ui/messages.hpp"
 #include "ui/win32/platform.hpp"
 
 namespace morvane::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"MorvaneMainWindow";
-constexpr std::size_t kControlCount = kRows.size();
-constexpr std::size_t kTabControl = 0;
 // The layout was drawn at 96 pixels to the inch.
 constexpr int kLayoutDpi = USER_DEFAULT_SCREEN_DPI;
 
-constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
-                               WS_CLIPCHILDREN;
-constexpr DWORD kBoxStyle = WS_CHILD | WS_TABSTOP | ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL |
-                            ES_WANTRETURN;
-constexpr DWORD kButtonStyle = WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER |
-                               BS_MULTILINE;
+constexpr DWORD kWindowStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kBoxStyle =
+    WS_CHILD | WS_TABSTOP | ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
+constexpr DWORD kButtonStyle =
+    WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_MULTILINE;
 // Not a tab stop: Tab never reaches it, a click gives it the focus so that
 // the arrow keys then switch pages.
 constexpr DWORD kTabStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TCS_TABS |
                             TCS_SINGLELINE | TCS_FOCUSONBUTTONDOWN;
-
-enum class CommandKind { kConvert, kCopy, kClear };
-
-struct CommandRow {
-    std::size_t button;
-    CommandKind kind;
-    std::size_t source;  // the box read
-    std::size_t target;  // the box written
-    const Script* script;
-    std::string_view function;
-    std::string_view bank_function;
-};
-
-constexpr std::size_t kAmountBox = 1, kWordsBox = 2, kEnglishBox = 6;
-
-// clang-format off
-const std::array<CommandRow, 8> kCommands = {{
-    {3, CommandKind::kConvert, kAmountBox, kWordsBox, &AmountScript, "ToTrans", "ToTransBank"},
-    {4, CommandKind::kCopy, kWordsBox, 0, nullptr, {}, {}},
-    {5, CommandKind::kClear, 0, kWordsBox, nullptr, {}, {}},
-    {7, CommandKind::kConvert, kEnglishBox, kEnglishBox, &CaseScript, "toUpperCase", {}},
-    {8, CommandKind::kConvert, kEnglishBox, kEnglishBox, &CaseScript, "toLowerCase", {}},
-    {9, CommandKind::kConvert, kEnglishBox, kEnglishBox, &CaseScript, "FirstLetterCase", {}},
-    {10, CommandKind::kCopy, kEnglishBox, 0, nullptr, {}, {}},
-    {11, CommandKind::kClear, 0, kEnglishBox, nullptr, {}, {}},
-}};
-// clang-format on
 
 // The words box's context menu: the edit box's own entries, then the style.
 enum MenuEntry : UINT {
@@ -71,10 +44,16 @@ enum MenuEntry : UINT {
     kMenuBankStyle,
 };
 
+std::wstring Wide(std::u16string_view text) {
+    return {text.begin(), text.end()};
+}
+
 class MainWindow {
 public:
     explicit MainWindow(HINSTANCE instance) : instance_(instance) {}
     ~MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
 
     // False when the window or one of its controls could not be made; what
     // was made is destroyed again.
@@ -87,30 +66,35 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
-    static LRESULT CALLBACK TabProc(HWND window, UINT message, WPARAM w, LPARAM l,
-                                    UINT_PTR id, DWORD_PTR data);
-    static LRESULT CALLBACK WordsBoxProc(HWND window, UINT message, WPARAM w, LPARAM l,
-                                         UINT_PTR id, DWORD_PTR data);
+    static LRESULT CALLBACK TabProc(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
+                                    DWORD_PTR data);
+    static LRESULT CALLBACK WordsBoxProc(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
+                                         DWORD_PTR data);
 
     LRESULT Handle(UINT message, WPARAM w, LPARAM l);
     bool CreateControls();
     void Layout();
     void ApplyFont();
-    int Scale(int value) const { return MulDiv(value, dpi_, kLayoutDpi); }
+    int Scale(int value) const { return MulDiv(value, static_cast<int>(dpi_), kLayoutDpi); }
+    int Page() const { return TabCtrl_GetCurSel(HandleOf(Control::kTabControl)) + 1; }
+    HWND HandleOf(Control control) const { return controls_[IndexOf(control)]; }
+    std::optional<Control> ControlOf(HWND handle) const;
     // Shows `page` (1 or 2) and hides the other's members; with `focus`, the
-    // focus goes to the page's first member.
+    // focus goes where a page switch puts it.
     void ShowPage(int page, bool focus = true);
-    void MoveFocus(bool backward);
-    HWND FirstInTabOrder() const;
-    bool IsBox(HWND control) const;
+    void Focus(Control control) { SetFocus(HandleOf(control)); }
     void Click(HWND button);
-    void Run(const CommandRow& command);
     void ShowWordsMenu(HWND box, LPARAM where);
     void Fatal();
 
     HINSTANCE instance_;
     HWND window_ = nullptr;
     std::array<HWND, kControlCount> controls_{};
+    // The boxes as the commands see them, indexed by Control.
+    std::array<std::optional<EditBox>, kControlCount> boxes_{};
+    std::array<Box*, kControlCount> box_seams_{};
+    SystemClipboard clipboard_;
+    SystemMessageBoxes messages_;
     UINT dpi_ = kLayoutDpi;
     // DEFAULT_GUI_FONT at the DPI the desktop was started with; a copy of it
     // scaled to the window's DPI where that differs.
@@ -146,94 +130,101 @@ bool MainWindow::Create() {
                    GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     if (RegisterClassExW(&window_class) == 0) return false;
 
-    // The whole primary screen, not its work area; the division is on signed
-    // numbers, so a screen narrower than the window gives a negative place.
+    // Centred on the whole primary screen, not its work area; the division
+    // is on signed numbers, so a screen narrower than the window gives a
+    // negative place.
     dpi_ = SystemDpi();
-    const int width = Scale(kOuterWidth);
-    const int height = Scale(kOuterHeight);
+    const int width = Scale(kWindowOuterSize.width);
+    const int height = Scale(kWindowOuterSize.height);
     const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    window_ = CreateWindowExW(0, kClassName, kWindowCaption, kWindowStyle, left, top, width,
+    const std::wstring caption = Wide(kWindowCaption);
+    window_ = CreateWindowExW(0, kClassName, caption.c_str(), kWindowStyle, left, top, width,
                               height, nullptr, nullptr, instance_, this);
     if (window_ == nullptr) return false;
-    // Created on a screen of another DPI than the primary's, it is measured
-    // in that one's.
-    const UINT window_dpi = WindowDpi(window_);
-    if (window_dpi != dpi_) dpi_ = window_dpi;
+    // Made on a screen of another DPI than the primary's, it is measured in
+    // that one's.
+    dpi_ = WindowDpi(window_);
     RECT outer{};
     GetWindowRect(window_, &outer);
-    if (outer.right - outer.left != Scale(kOuterWidth) ||
-        outer.bottom - outer.top != Scale(kOuterHeight)) {
-        SetWindowPos(window_, nullptr, outer.left, outer.top, Scale(kOuterWidth),
-                     Scale(kOuterHeight), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (outer.right - outer.left != Scale(kWindowOuterSize.width) ||
+        outer.bottom - outer.top != Scale(kWindowOuterSize.height)) {
+        SetWindowPos(window_, nullptr, outer.left, outer.top, Scale(kWindowOuterSize.width),
+                     Scale(kWindowOuterSize.height), SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ApplyFont();
     if (!CreateControls()) return false;
     style_ = SavedAmountStyle();
+    // It becomes the active window, and its activation puts the focus on the
+    // first control of the Tab order.
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
     return true;
 }
 
 bool MainWindow::CreateControls() {
-    for (std::size_t i = 0; i < kControlCount; ++i) {
-        const Row& row = kRows[i];
-        const HWND parent = row.kind == Kind::kTabControl ? window_ : controls_[kTabControl];
-        const auto id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(row.id));
+    for (const ControlRow& row : kControls) {
+        const HWND parent =
+            row.kind == ControlKind::kTabControl ? window_ : HandleOf(Control::kTabControl);
+        const auto id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(row.identifier));
+        const std::wstring text = WithCrLf(row.text);
         HWND control = nullptr;
         switch (row.kind) {
-            case Kind::kTabControl:
-                control = CreateWindowExW(0, WC_TABCONTROLW, L"", kTabStyle, 0, 0, 0, 0, parent,
-                                          id, instance_, nullptr);
+            case ControlKind::kTabControl:
+                control = CreateWindowExW(0, WC_TABCONTROLW, L"", kTabStyle, 0, 0, 0, 0, parent, id,
+                                          instance_, nullptr);
                 break;
-            case Kind::kEditBox:
-                control = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", row.text,
-                                          kBoxStyle | (row.vertical_scroll_bar ? WS_VSCROLL : 0),
-                                          0, 0, 0, 0, parent, id, instance_, nullptr);
+            case ControlKind::kEditBox:
+                control = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", text.c_str(),
+                                          kBoxStyle | (row.vertical_scroll_bar ? WS_VSCROLL : 0), 0,
+                                          0, 0, 0, parent, id, instance_, nullptr);
                 break;
-            case Kind::kPushButton:
-                control = CreateWindowExW(0, L"BUTTON", row.text, kButtonStyle, 0, 0, 0, 0, parent,
-                                          id, instance_, nullptr);
+            case ControlKind::kPushButton:
+                control = CreateWindowExW(0, L"BUTTON", text.c_str(), kButtonStyle, 0, 0, 0, 0,
+                                          parent, id, instance_, nullptr);
                 break;
         }
         if (control == nullptr) return false;
-        controls_[i] = control;
+        controls_[IndexOf(row.control)] = control;
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-        if (row.kind == Kind::kTabControl) {
-            for (int page = 0; page < static_cast<int>(kPageCaptions.size()); ++page) {
+        if (row.kind == ControlKind::kTabControl) {
+            for (int page = 0; page < kPageCount; ++page) {
+                std::wstring tab = Wide(kPageCaptions[static_cast<std::size_t>(page)]);
                 TCITEMW item{};
                 item.mask = TCIF_TEXT;
-                item.pszText = const_cast<wchar_t*>(kPageCaptions[page]);
+                item.pszText = tab.data();
                 if (TabCtrl_InsertItem(control, page, &item) != page) return false;
             }
-            TabCtrl_SetCurSel(control, 0);
+            TabCtrl_SetCurSel(control, kStartPage - 1);
             // The page members' notices reach the tab control, their parent;
             // the window handles them.
             if (!SetWindowSubclass(control, TabProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
                 return false;
             }
-        } else if (row.kind == Kind::kEditBox) {
+        } else if (row.kind == ControlKind::kEditBox) {
             // 0 gives the largest limit the system has.
             SendMessageW(control, EM_LIMITTEXT, 0, 0);
             SendMessageW(control, EM_SETSEL, 0, 0);
-            if (i == kWordsBox &&
+            boxes_[IndexOf(row.control)].emplace(control);
+            box_seams_[IndexOf(row.control)] = &*boxes_[IndexOf(row.control)];
+            if (row.control == Control::kWordsBox &&
                 !SetWindowSubclass(control, WordsBoxProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
                 return false;
             }
         }
     }
     Layout();
-    ShowWindow(controls_[kTabControl], SW_SHOW);
+    ShowWindow(HandleOf(Control::kTabControl), SW_SHOW);
     // The focus goes to 编辑框1 once the window is shown and active.
-    ShowPage(1, false);
+    ShowPage(kStartPage, false);
     return true;
 }
 
 void MainWindow::Layout() {
-    for (std::size_t i = 0; i < kControlCount; ++i) {
-        const Row& row = kRows[i];
-        SetWindowPos(controls_[i], nullptr, Scale(row.left), Scale(row.top), Scale(row.width),
-                     Scale(row.height), SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const ControlRow& row : kControls) {
+        SetWindowPos(HandleOf(row.control), nullptr, Scale(row.place.x), Scale(row.place.y),
+                     Scale(row.place.width), Scale(row.place.height),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -249,96 +240,85 @@ void MainWindow::ApplyFont() {
     if (previous != nullptr) DeleteObject(previous);
 }
 
+std::optional<Control> MainWindow::ControlOf(HWND handle) const {
+    for (const ControlRow& row : kControls) {
+        if (HandleOf(row.control) == handle) return row.control;
+    }
+    return std::nullopt;
+}
+
 void MainWindow::ShowPage(int page, bool focus) {
     // The new page's members appear and take the focus before the old ones
     // go, so that the focus never wanders through a control on its way.
-    for (std::size_t i = 0; i < kControlCount; ++i) {
-        if (kRows[i].page == page) ShowWindow(controls_[i], SW_SHOWNA);
+    for (const ControlRow& row : kControls) {
+        if (row.page == page) ShowWindow(HandleOf(row.control), SW_SHOWNA);
     }
-    // The page keeps its members newest first, so the first enabled one is
-    // the last created: 按钮3 on page 1, 按钮8 on page 2.
-    for (std::size_t i = kControlCount; focus && i-- > 0;) {
-        if (kRows[i].page == page && IsWindowEnabled(controls_[i])) {
-            SetFocus(controls_[i]);
-            break;
-        }
+    if (focus) Focus(FocusAfterPageSwitch(page));
+    for (const ControlRow& row : kControls) {
+        if (row.page != 0 && row.page != page) ShowWindow(HandleOf(row.control), SW_HIDE);
     }
-    for (std::size_t i = 0; i < kControlCount; ++i) {
-        if (kRows[i].page != 0 && kRows[i].page != page) ShowWindow(controls_[i], SW_HIDE);
-    }
-}
-
-bool Reachable(HWND control) {
-    return IsWindowVisible(control) && IsWindowEnabled(control) &&
-           (GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP) != 0;
-}
-
-HWND MainWindow::FirstInTabOrder() const {
-    for (std::size_t i = 0; i < kControlCount; ++i) {
-        if (i != kTabControl && Reachable(controls_[i])) return controls_[i];
-    }
-    return nullptr;
-}
-
-void MainWindow::MoveFocus(bool backward) {
-    std::array<HWND, kControlCount> order{};
-    std::size_t count = 0;
-    std::size_t current = kControlCount;
-    const HWND focus = GetFocus();
-    for (std::size_t i = 0; i < kControlCount; ++i) {
-        if (i == kTabControl || !Reachable(controls_[i])) continue;
-        if (controls_[i] == focus) current = count;
-        order[count++] = controls_[i];
-    }
-    if (count == 0) return;
-    std::size_t next = 0;
-    if (current == kControlCount) {
-        next = backward ? count - 1 : 0;
-    } else {
-        next = backward ? (current + count - 1) % count : (current + 1) % count;
-    }
-    SetFocus(order[next]);
-}
-
-bool MainWindow::IsBox(HWND control) const {
-    for (std::size_t i = 0; i < kControlCount; ++i) {
-        if (controls_[i] == control) return kRows[i].kind == Kind::kEditBox;
-    }
-    return false;
 }
 
 bool MainWindow::PreTranslate(const MSG& message) {
     if (message.message != WM_KEYDOWN || window_ == nullptr) return false;
     if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
-    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
-    const bool alt = GetKeyState(VK_MENU) < 0;
-    const bool shift = GetKeyState(VK_SHIFT) < 0;
-    if (alt) return false;
+    unsigned modifiers = kNoModifier;
+    if (GetKeyState(VK_SHIFT) < 0) modifiers |= kShift;
+    if (GetKeyState(VK_CONTROL) < 0) modifiers |= kCtrl;
+    if (GetKeyState(VK_MENU) < 0) modifiers |= kAlt;
+    if (GetKeyState(VK_LWIN) < 0 || GetKeyState(VK_RWIN) < 0) modifiers |= kMeta;
+    const std::optional<Control> focused = ControlOf(message.hwnd);
+    const std::optional<ControlKind> kind =
+        focused ? std::optional(RowOf(*focused).kind) : std::nullopt;
+    // The classic edit box has no key to select its whole text.
+    if (message.wParam == 'A' && modifiers == kCtrl && kind == ControlKind::kEditBox) {
+        SendMessageW(message.hwnd, EM_SETSEL, 0, -1);
+        return true;
+    }
+    Key key = Key::kOther;
     switch (message.wParam) {
         case VK_TAB:
-            if (ctrl) return true;  // pages switch by a click or the arrows only
-            MoveFocus(shift);
-            return true;
-        case VK_ESCAPE:
-            if (ctrl || shift) return false;
-            // Exactly as the close button does it.
-            SendMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
-            return true;
+            key = Key::kTab;
+            break;
         case VK_RETURN:
-            // A box breaks the line; anywhere else Enter does nothing.
-            return !IsBox(message.hwnd);
+            key = Key::kEnter;
+            break;
+        case VK_ESCAPE:
+            key = Key::kEscape;
+            break;
         case VK_F1:
-            return !ctrl && !shift;
-        case 'A':
-            // The classic edit box has no key to select all its text.
-            if (ctrl && !shift && IsBox(message.hwnd)) {
-                SendMessageW(message.hwnd, EM_SETSEL, 0, -1);
-                return true;
-            }
-            return false;
+            key = Key::kF1;
+            break;
+        case VK_PRIOR:
+            key = Key::kPageUp;
+            break;
+        case VK_NEXT:
+            key = Key::kPageDown;
+            break;
         default:
             return false;
     }
+    switch (EffectOf({key, modifiers}, kind)) {
+        case KeyEffect::kToControl:
+            return false;
+        case KeyEffect::kFocusNext:
+        case KeyEffect::kFocusPrevious: {
+            const bool forward = EffectOf({key, modifiers}, kind) == KeyEffect::kFocusNext;
+            // The tab control is outside the order: from it, Tab goes to the
+            // first control and Shift+Tab to the last.
+            const std::optional<Control> from =
+                focused && IsTabStop(*focused) ? focused : std::nullopt;
+            Focus(NextInTabOrder(Page(), from, forward));
+            return true;
+        }
+        case KeyEffect::kCloseWindow:
+            // Exactly as the close button does it.
+            SendMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+            return true;
+        case KeyEffect::kNothing:
+            return true;
+    }
+    return false;
 }
 
 LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -366,8 +346,10 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l) {
             return 0;
         case WM_NOTIFY: {
             const auto* notice = reinterpret_cast<const NMHDR*>(l);
-            if (notice->hwndFrom == controls_[kTabControl] && notice->code == TCN_SELCHANGE) {
-                ShowPage(TabCtrl_GetCurSel(controls_[kTabControl]) + 1);
+            // Nothing vetoes a switch: TCN_SELCHANGING has no handler.
+            if (notice->hwndFrom == HandleOf(Control::kTabControl) &&
+                notice->code == TCN_SELCHANGE) {
+                ShowPage(Page());
             }
             return 0;
         }
@@ -386,19 +368,18 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l) {
             }
             if (HIWORD(w) == 0) {
                 // The focus comes back where it was when the window was left.
-                const HWND back = last_focus_ != nullptr && IsWindow(last_focus_) &&
-                                          IsChild(window_, last_focus_)
-                                      ? last_focus_
-                                      : FirstInTabOrder();
-                if (back != nullptr) SetFocus(back);
+                if (last_focus_ != nullptr && IsWindow(last_focus_) &&
+                    IsChild(window_, last_focus_)) {
+                    SetFocus(last_focus_);
+                } else {
+                    Focus(FocusAtStart());
+                }
                 return 0;
             }
             break;
-        case WM_SETFOCUS: {
-            const HWND first = FirstInTabOrder();
-            if (first != nullptr) SetFocus(first);
+        case WM_SETFOCUS:
+            Focus(NextInTabOrder(Page(), std::nullopt, true));
             return 0;
-        }
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(font_);
         case WM_DPICHANGED: {
@@ -406,8 +387,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l) {
             // it, and the window takes the place the system proposes.
             dpi_ = HIWORD(w);
             const auto* proposed = reinterpret_cast<const RECT*>(l);
-            SetWindowPos(window_, nullptr, proposed->left, proposed->top, Scale(kOuterWidth),
-                         Scale(kOuterHeight), SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(window_, nullptr, proposed->left, proposed->top,
+                         Scale(kWindowOuterSize.width), Scale(kWindowOuterSize.height),
+                         SWP_NOZORDER | SWP_NOACTIVATE);
             ApplyFont();
             Layout();
             return 0;
@@ -422,8 +404,8 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l) {
     return DefWindowProcW(window_, message, w, l);
 }
 
-LRESULT CALLBACK MainWindow::TabProc(HWND window, UINT message, WPARAM w, LPARAM l,
-                                     UINT_PTR /*id*/, DWORD_PTR data) {
+LRESULT CALLBACK MainWindow::TabProc(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR /*id*/,
+                                     DWORD_PTR data) {
     auto* self = reinterpret_cast<MainWindow*>(data);
     switch (message) {
         case WM_COMMAND:
@@ -482,7 +464,7 @@ void MainWindow::ShowWordsMenu(HWND box, LPARAM where) {
                 kMenuSelectAll, L"全选(&A)");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING | (style_ == AmountStyle::kBank ? MF_CHECKED : MF_UNCHECKED),
-                kMenuBankStyle, L"按银行规范书写");
+                kMenuBankStyle, Wide(kBankStyleEntry).c_str());
 
     POINT point{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
     if (where == -1) {
@@ -523,47 +505,21 @@ void MainWindow::ShowWordsMenu(HWND box, LPARAM where) {
 }
 
 void MainWindow::Click(HWND button) {
-    for (const CommandRow& command : kCommands) {
-        if (controls_[command.button] == button) {
-            Run(command);
-            return;
-        }
-    }
-}
-
-void MainWindow::Run(const CommandRow& command) {
-    switch (command.kind) {
-        case CommandKind::kConvert: {
-            const std::string_view function =
-                style_ == AmountStyle::kBank && !command.bank_function.empty()
-                    ? command.bank_function
-                    : command.function;
-            const std::wstring text = ReadBox(controls_[command.source]);
-            const std::u16string answer = RunScriptFunction(
-                *command.script, function,
-                {reinterpret_cast<const char16_t*>(text.data()), text.size()});
-            WriteBox(controls_[command.target],
-                     {reinterpret_cast<const wchar_t*>(answer.data()), answer.size()});
-            break;
-        }
-        case CommandKind::kCopy: {
-            if (!PutOnClipboard(ReadBox(controls_[command.source]))) return;
-            // Whether to confirm is decided on the box as it is once the
-            // clipboard holds the text, read afresh.
-            if (AnsiLength(ReadBox(controls_[command.source])) > 1) {
-                MessageBoxW(nullptr, L"复制成功!", L"提示", MB_OK | MB_TASKMODAL);
-            }
-            break;
-        }
-        case CommandKind::kClear:
-            WriteBox(controls_[command.target], {});
-            break;
+    const std::optional<Control> control = ControlOf(button);
+    const CommandRow* command = control ? CommandOf(*control) : nullptr;
+    if (command == nullptr) return;
+    const CommandOutcome outcome =
+        RunCommand(*command, {box_seams_, clipboard_, messages_, style_, AnsiLength});
+    // The report has been shown; the program ends.
+    if (outcome == CommandOutcome::kOutOfMemory) {
+        exit_code_ = -1;
+        DestroyWindow(window_);
     }
 }
 
 void MainWindow::Fatal() {
     exit_code_ = -1;
-    ReportFatal(L"内存不足，程序将退出。");
+    messages_.Show(OutOfMemoryMessage());
     if (window_ != nullptr) DestroyWindow(window_);
 }
 
@@ -572,11 +528,11 @@ void MainWindow::Fatal() {
 int RunMainWindow(HINSTANCE instance) {
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_TAB_CLASSES};
     InitCommonControlsEx(&controls);
-    int exit_code = 0;
+    SystemMessageBoxes reports;
     try {
         MainWindow window(instance);
         if (!window.Create()) {
-            ReportFatal(L"无法创建程序窗口，程序将退出。");
+            reports.Show(WindowFailedMessage());
             return -1;
         }
         MSG message{};
@@ -586,12 +542,11 @@ int RunMainWindow(HINSTANCE instance) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
-        exit_code = got < 0 ? -1 : static_cast<int>(message.wParam);
+        return got < 0 ? -1 : static_cast<int>(message.wParam);
     } catch (const std::bad_alloc&) {
-        ReportFatal(L"内存不足，程序将退出。");
+        reports.Show(OutOfMemoryMessage());
         return -1;
     }
-    return exit_code;
 }
 
 }  // namespace morvane::win32

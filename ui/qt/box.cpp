@@ -1,9 +1,11 @@
-#include "ui/box.hpp"
+#include "ui/qt/box.hpp"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+
+#include "ui/qt/tables.hpp"
 
 namespace morvane {
 
@@ -34,24 +36,12 @@ void WriteBox(QPlainTextEdit& box, const QString& text) {
     box.moveCursor(QTextCursor::Start);
 }
 
-qsizetype Utf8Length(QStringView text) {
-    qsizetype bytes = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80) {
-            bytes += 1;
-        } else if (c < 0x800) {
-            bytes += 2;
-        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
-                   QChar::isLowSurrogate(text[i + 1].unicode())) {
-            bytes += 4;
-            ++i;
-        } else {
-            // A lone surrogate is written as U+FFFD, three bytes like the rest.
-            bytes += 3;
-        }
-    }
-    return bytes;
+std::u16string BoxText::Read() const {
+    return std::u16string(AsUtf16(ReadBox(box_)));
+}
+
+void BoxText::Write(std::u16string_view text) {
+    WriteBox(box_, ToQString(text));
 }
 
 }  // namespace morvane

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QString>
-#include <QStringView>
+#include <string>
+#include <string_view>
+
+#include "ui/commands.hpp"
 
 class QPlainTextEdit;
 
@@ -16,7 +19,15 @@ QString ReadBox(const QPlainTextEdit& box);
 // and puts the caret before the first character, as with a freshly set text.
 void WriteBox(QPlainTextEdit& box, const QString& text);
 
-// The length of `text` in bytes in UTF-8, the system's encoding.
-qsizetype Utf8Length(QStringView text);
+// An edit box as the commands see it.
+class BoxText final : public Box {
+public:
+    explicit BoxText(QPlainTextEdit& box) : box_(box) {}
+    std::u16string Read() const override;
+    void Write(std::u16string_view text) override;
+
+private:
+    QPlainTextEdit& box_;
+};
 
 }  // namespace morvane

@@ -1,4 +1,4 @@
-#include "ui/frame.hpp"
+#include "ui/qt/frame.hpp"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,12 +1,15 @@
-#include "ui/clipboard.hpp"
+#include "ui/qt/clipboard.hpp"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "ui/qt/tables.hpp"
+
 namespace morvane {
 
-bool SystemClipboard::PutText(const QString& text) {
+bool SystemClipboard::PutText(std::u16string_view utf16) {
+    const QString text = ToQString(utf16);
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(text, QClipboard::Clipboard);
     // The toolkit does not say whether that worked. Owning the clipboard

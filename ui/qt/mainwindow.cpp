@@ -1,4 +1,4 @@
-#include "ui/mainwindow.hpp"
+#include "ui/qt/mainwindow.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -12,15 +12,15 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextOption>
-#include <new>
 #include <optional>
 
 #include "ui/commands.hpp"
-#include "ui/frame.hpp"
-#include "ui/messagebox.hpp"
-#include "ui/program.hpp"
-#include "ui/settings.hpp"
-#include "ui/widgets.hpp"
+#include "ui/focus.hpp"
+#include "ui/qt/frame.hpp"
+#include "ui/qt/program.hpp"
+#include "ui/qt/settings.hpp"
+#include "ui/qt/tables.hpp"
+#include "ui/qt/widgets.hpp"
 
 namespace morvane {
 namespace {
@@ -63,7 +63,8 @@ QString FontStyleSheet(const QFont& font) {
 QPoint CentredOnPrimaryScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     // The whole screen, not what panels leave of it.
-    return CentredTopLeft(screen != nullptr ? screen->geometry() : QRect(), kWindowOuterSize);
+    return CentredTopLeft(screen != nullptr ? screen->geometry() : QRect(),
+                          ToQSize(kWindowOuterSize));
 }
 
 QPalette BlackOnWhite(QPalette palette) {
@@ -90,12 +91,12 @@ QPlainTextEdit* MakeBox(const ControlRow& row, QWidget* parent) {
     box->setPalette(BlackOnWhite(box->palette()));
     // Set as the box's first text, so that Ctrl+Z can't take it away, with the
     // caret before its first character.
-    box->setPlainText(row.text.toString());
+    box->setPlainText(ToQString(row.text));
     return box;
 }
 
 QPushButton* MakeButton(const ControlRow& row, QWidget* parent) {
-    auto* button = new PushButton(row.text.toString(), parent);
+    auto* button = new PushButton(ToQString(row.text), parent);
     // Enter on a button does nothing; only Space and the mouse click it.
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -109,20 +110,29 @@ QPoint CentredTopLeft(const QRect& screen, QSize outer) {
             screen.y() + (screen.height() - outer.height()) / 2};
 }
 
-MainWindow::MainWindow(Clipboard& clipboard, MessageBox& messages)
+MainWindow::MainWindow(Clipboard& clipboard, MessageBoxes& messages)
     : QWidget(nullptr, kWindowFlags), clipboard_(clipboard), messages_(messages) {
-    setWindowTitle(kWindowCaption.toString());
+    setWindowTitle(ToQString(kWindowCaption));
     KeepLayoutFont();
     // Until the window manager has drawn a frame, the client area is the whole
     // window; FitOuterSize() takes the frame off once it is known.
-    setFixedSize(kWindowOuterSize);
+    setFixedSize(ToQSize(kWindowOuterSize));
     move(CentredOnPrimaryScreen());
 
     QWidget* previous = nullptr;
     for (const ControlRow& row : kControls) {
         QWidget* control = MakeControl(row);
         controls_[IndexOf(row.control)] = control;
-        if (row.kind == ControlKind::kTabControl) continue;
+        // The window applies the key rules before the control sees a key.
+        control->installEventFilter(this);
+        if (row.kind == ControlKind::kEditBox) {
+            box_texts_[IndexOf(row.control)] =
+                std::make_unique<BoxText>(*static_cast<QPlainTextEdit*>(control));
+            boxes_[IndexOf(row.control)] = box_texts_[IndexOf(row.control)].get();
+        }
+        // The toolkit's own chain, in the same order as the rules', serves
+        // any key the rules leave to it.
+        if (!IsTabStop(row.control)) continue;
         if (previous != nullptr) QWidget::setTabOrder(previous, control);
         previous = control;
     }
@@ -130,15 +140,15 @@ MainWindow::MainWindow(Clipboard& clipboard, MessageBox& messages)
         auto* button = static_cast<QPushButton*>(Widget(command.button));
         connect(button, &QPushButton::clicked, this, [this, &command] { Run(command); });
     }
-    bank_style_ = new QAction(kBankStyleEntry.toString(), this);
+    bank_style_ = new QAction(ToQString(kBankStyleEntry), this);
     bank_style_->setCheckable(true);
     bank_style_->setChecked(SavedAmountStyle() == AmountStyle::kBank);
     // Only kept: what the box shows changes with the next click on 按钮1.
     connect(bank_style_, &QAction::toggled, this,
             [](bool bank) { SaveAmountStyle(bank ? AmountStyle::kBank : AmountStyle::kPlain); });
     static_cast<EditBox&>(Box(Control::kWordsBox)).AddMenuAction(bank_style_);
-    ShowPage(0);
-    Box(Control::kAmountBox).setFocus();
+    ShowPage(kStartPage - 1);
+    Widget(FocusAtStart())->setFocus();
 }
 
 QWidget* MainWindow::MakeControl(const ControlRow& row) {
@@ -146,8 +156,8 @@ QWidget* MainWindow::MakeControl(const ControlRow& row) {
     switch (row.kind) {
         case ControlKind::kTabControl:
             tabs_ = new QTabWidget(this);
-            for (QStringView caption : kPageCaptions) {
-                tabs_->addTab(new QWidget, caption.toString());
+            for (const std::u16string_view caption : kPageCaptions) {
+                tabs_->addTab(new QWidget, ToQString(caption));
             }
             // Never reached by Tab; a click on a tab gives it the focus, and then
             // the arrow keys switch pages.
@@ -157,7 +167,6 @@ QWidget* MainWindow::MakeControl(const ControlRow& row) {
             // tab row never scrolls.
             tabs_->setUsesScrollButtons(false);
             tabs_->setElideMode(Qt::ElideNone);
-            tabs_->installEventFilter(this);
             tabs_->tabBar()->installEventFilter(this);
             connect(tabs_, &QTabWidget::currentChanged, this, &MainWindow::ShowPage);
             control = tabs_;
@@ -169,15 +178,15 @@ QWidget* MainWindow::MakeControl(const ControlRow& row) {
             control = MakeButton(row, tabs_);
             break;
     }
-    control->setObjectName(row.name.toString());
-    if (!row.accessible_name.isEmpty()) control->setAccessibleName(row.accessible_name.toString());
-    if (!row.accessible_description.isEmpty()) {
-        control->setAccessibleDescription(row.accessible_description.toString());
+    control->setObjectName(ToQString(row.name));
+    if (!row.accessible_name.empty()) control->setAccessibleName(ToQString(row.accessible_name));
+    if (!row.accessible_description.empty()) {
+        control->setAccessibleDescription(ToQString(row.accessible_description));
     }
     // The members are children of the tab control itself rather than of its
     // pages, whose top depends on the height of the tab row: so their places
     // are measured from the tab control's corner, as the table gives them.
-    control->setGeometry(row.place);
+    control->setGeometry(ToQRect(row.place));
     return control;
 }
 
@@ -193,12 +202,7 @@ void MainWindow::ShowPage(int index) {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         if (kControls[i].page == page) controls_[i]->show();
     }
-    for (const Control member : PageMembers(page)) {
-        if (Widget(member)->isEnabled()) {
-            Widget(member)->setFocus(Qt::OtherFocusReason);
-            break;
-        }
-    }
+    Widget(FocusAfterPageSwitch(page))->setFocus(Qt::OtherFocusReason);
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         if (kControls[i].page != 0 && kControls[i].page != page) controls_[i]->hide();
     }
@@ -248,8 +252,9 @@ void MainWindow::FitOuterSize() {
     if (frame == frame_) return;
     frame_ = frame;
     const std::optional<QMargins> on_screen = ScreenFrame(*this);
-    setFixedSize(on_screen ? ClientSizeFor(kWindowOuterSize, *on_screen, devicePixelRatioF())
-                           : kWindowOuterSize.shrunkBy(frame));
+    const QSize outer_size = ToQSize(kWindowOuterSize);
+    setFixedSize(on_screen ? ClientSizeFor(outer_size, *on_screen, devicePixelRatioF())
+                           : outer_size.shrunkBy(frame));
     // Centred once, with the first frame; afterwards the window stays where
     // the user has put it.
     if (!placed_with_frame_ && !frame.isNull()) {
@@ -267,39 +272,105 @@ void MainWindow::GiveIcon() {
     setWindowIcon(icon);
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Pages switch by a click on a tab and by the arrow keys on the focused
-    // tab row, nothing else. The toolkit's further routes (Ctrl+Tab and its
-    // kin from any control, the wheel over the tabs) would switch pages
-    // unasked and hand the focus to a Clear button, where a stray Space
-    // empties a box.
-    if (watched == tabs_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool page_key = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
-                              key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown;
-        if (page_key && key->modifiers().testFlag(Qt::ControlModifier)) return true;
+namespace {
+
+// `event` in the words of the key rules. The keypad is no modifier: its Enter
+// is Enter.
+KeyPress KeyPressOf(const QKeyEvent& event) {
+    KeyPress press;
+    switch (event.key()) {
+        case Qt::Key_Tab:
+            press.key = Key::kTab;
+            break;
+        case Qt::Key_Backtab:
+            // Shift+Tab, which the toolkit reports as a key of its own.
+            press.key = Key::kTab;
+            press.modifiers |= kShift;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            press.key = Key::kEnter;
+            break;
+        case Qt::Key_Escape:
+            press.key = Key::kEscape;
+            break;
+        case Qt::Key_F1:
+            press.key = Key::kF1;
+            break;
+        case Qt::Key_PageUp:
+            press.key = Key::kPageUp;
+            break;
+        case Qt::Key_PageDown:
+            press.key = Key::kPageDown;
+            break;
+        default:
+            break;
     }
+    const Qt::KeyboardModifiers held = event.modifiers();
+    if (held.testFlag(Qt::ShiftModifier)) press.modifiers |= kShift;
+    if (held.testFlag(Qt::ControlModifier)) press.modifiers |= kCtrl;
+    if (held.testFlag(Qt::AltModifier)) press.modifiers |= kAlt;
+    if (held.testFlag(Qt::MetaModifier)) press.modifiers |= kMeta;
+    return press;
+}
+
+}  // namespace
+
+std::optional<Control> MainWindow::ControlOf(const QObject* watched) const {
+    if (watched == tabs_->tabBar()) return Control::kTabControl;
+    for (const ControlRow& row : kControls) {
+        if (controls_[IndexOf(row.control)] == watched) return row.control;
+    }
+    return std::nullopt;
+}
+
+bool MainWindow::HandleKey(const QKeyEvent& event, std::optional<Control> focused) {
+    const std::optional<ControlKind> kind =
+        focused ? std::optional<ControlKind>(RowOf(*focused).kind) : std::nullopt;
+    const KeyEffect effect = EffectOf(KeyPressOf(event), kind);
+    switch (effect) {
+        case KeyEffect::kToControl:
+            return false;
+        case KeyEffect::kFocusNext:
+        case KeyEffect::kFocusPrevious: {
+            const bool forward = effect == KeyEffect::kFocusNext;
+            const Control next = NextInTabOrder(tabs_->currentIndex() + 1, focused, forward);
+            Widget(next)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+        case KeyEffect::kCloseWindow:
+            close();
+            return true;
+        case KeyEffect::kNothing:
+            return true;
+    }
+    return false;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        if (const std::optional<Control> focused = ControlOf(watched)) {
+            if (HandleKey(*static_cast<QKeyEvent*>(event), focused)) return true;
+        }
+    }
+    // Pages switch by a click on a tab and by the arrow keys on the focused
+    // tab row, nothing else: the wheel over the tabs would switch them
+    // unasked, as the keys that the rules take would.
     if (watched == tabs_->tabBar() && event->type() == QEvent::Wheel) return true;
     return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    // No control claims Esc, so it arrives here from wherever the focus is.
-    if (event->key() == Qt::Key_Escape &&
-        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        close();
-        return;
-    }
+    // With the focus on no control, the window itself has the key.
+    if (HandleKey(*event, std::nullopt)) return;
     QWidget::keyPressEvent(event);
 }
 
 void MainWindow::Run(const CommandRow& command) {
-    try {
-        const AmountStyle style =
-            bank_style_->isChecked() ? AmountStyle::kBank : AmountStyle::kPlain;
-        RunCommand(command, {controls_, clipboard_, messages_, style});
-    } catch (const std::bad_alloc&) {
-        messages_.Show(OutOfMemoryMessage());
+    const AmountStyle style = bank_style_->isChecked() ? AmountStyle::kBank : AmountStyle::kPlain;
+    if (RunCommand(command, {boxes_, clipboard_, messages_, style}) ==
+        CommandOutcome::kOutOfMemory) {
+        // The report has been shown; the program ends.
         QCoreApplication::exit(-1);
     }
 }

@@ -1,4 +1,4 @@
-#include "ui/widgets.hpp"
+#include "ui/qt/widgets.hpp"
 
 #include <QContextMenuEvent>
 #include <QFontMetrics>

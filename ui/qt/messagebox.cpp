@@ -1,4 +1,4 @@
-#include "ui/messagebox.hpp"
+#include "ui/qt/messagebox.hpp"
 
 #include <QAccessible>
 #include <QApplication>
@@ -11,8 +11,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "ui/mainwindow.hpp"
-#include "ui/widgets.hpp"
+#include "ui/qt/mainwindow.hpp"
+#include "ui/qt/tables.hpp"
+#include "ui/qt/widgets.hpp"
 
 namespace morvane {
 
@@ -27,12 +28,13 @@ constexpr Qt::WindowFlags kBoxFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt:
 class MessageDialog final : public QDialog {
 public:
     explicit MessageDialog(const Message& message) : QDialog(nullptr, kBoxFlags) {
-        setWindowTitle(message.caption);
+        const QString caption = ToQString(message.caption);
+        setWindowTitle(caption);
         // The whole program waits for the answer, as the main window has no
         // hold on the box.
         setWindowModality(Qt::ApplicationModal);
 
-        auto* text = new QLabel(message.text);
+        auto* text = new QLabel(ToQString(message.text));
         text->setTextFormat(Qt::PlainText);
         text->setAlignment(Qt::AlignCenter);
         auto* ok = new QPushButton(u"确定"_s);
@@ -53,8 +55,8 @@ public:
         layout->setSizeConstraint(QLayout::SetFixedSize);
         layout->addLayout(row);
         layout->addWidget(ok, 0, Qt::AlignHCenter);
-        layout->addSpacerItem(new QSpacerItem(CaptionRoom(message.caption), 0, QSizePolicy::Fixed,
-                                              QSizePolicy::Fixed));
+        layout->addSpacerItem(
+            new QSpacerItem(CaptionRoom(caption), 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
     }
 
 protected:
@@ -118,18 +120,6 @@ private:
 };
 
 }  // namespace
-
-Message CopiedMessage() {
-    return {Message::Icon::kNone, u"提示"_s, u"复制成功!"_s};
-}
-
-Message WindowFailedMessage() {
-    return {Message::Icon::kError, u"Morvane"_s, u"无法创建程序窗口，程序将退出。"_s};
-}
-
-Message OutOfMemoryMessage() {
-    return {Message::Icon::kError, u"Morvane"_s, u"内存不足，程序将退出。"_s};
-}
 
 int CaptionRoom(const QString& caption) {
     // Title bars are often bold; beside the caption stand the window's icon

@@ -1,4 +1,4 @@
-#include "ui/commandline.hpp"
+#include "ui/qt/commandline.hpp"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -1,4 +1,4 @@
-#include "ui/program.hpp"
+#include "ui/qt/program.hpp"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -11,10 +11,12 @@
 #include <new>
 #include <vector>
 
-#include "ui/clipboard.hpp"
-#include "ui/commandline.hpp"
-#include "ui/mainwindow.hpp"
-#include "ui/messagebox.hpp"
+#include "ui/messages.hpp"
+#include "ui/qt/clipboard.hpp"
+#include "ui/qt/commandline.hpp"
+#include "ui/qt/mainwindow.hpp"
+#include "ui/qt/messagebox.hpp"
+#include "ui/qt/tables.hpp"
 #include "ui/settings.hpp"
 
 // The icons are compiled into this library, which the linker would otherwise
@@ -51,8 +53,8 @@ void PrepareApplication(QApplication& app) {
     // Matches the installed desktop entry, so docks group the window under its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.morvane.Morvane"));
     // Whose settings the toolkit keeps: ~/.config/morvane/morvane.conf.
-    QCoreApplication::setOrganizationName(kOrganisationName.toString());
-    QCoreApplication::setApplicationName(kApplicationName.toString());
+    QCoreApplication::setOrganizationName(ToQString(kOrganisationName));
+    QCoreApplication::setApplicationName(ToQString(kApplicationName));
     auto* translator = new QTranslator(&app);
     if (translator->load(QStringLiteral("qtbase_zh_CN"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -60,7 +62,7 @@ void PrepareApplication(QApplication& app) {
     }
 }
 
-int RunMainWindow(MessageBox& messages, const std::function<std::unique_ptr<QWidget>()>& create) {
+int RunMainWindow(MessageBoxes& messages, const std::function<std::unique_ptr<QWidget>()>& create) {
     std::unique_ptr<QWidget> window;
     try {
         window = create();

@@ -1,5 +1,6 @@
 // The one window: a tab control with two pages, three edit boxes and eight
-// buttons, all made from the tables in controls.hpp and commands.hpp.
+// buttons, all made from the shared tables in ui/controls.hpp and
+// ui/commands.hpp, following the rules of ui/focus.hpp.
 #pragma once
 
 #include <QMargins>
@@ -8,18 +9,19 @@
 #include <QSize>
 #include <QWidget>
 #include <array>
+#include <memory>
+#include <optional>
 
+#include "ui/commands.hpp"
 #include "ui/controls.hpp"
+#include "ui/qt/box.hpp"
 
 class QAction;
+class QKeyEvent;
 class QPlainTextEdit;
 class QTabWidget;
 
 namespace morvane {
-
-class Clipboard;
-class MessageBox;
-struct CommandRow;
 
 // Where a window of `outer` size goes to sit in the middle of `screen`, with
 // the fractions dropped toward zero as C++ integer division does.
@@ -31,7 +33,7 @@ class MainWindow : public QWidget {
 public:
     // The copy commands use `clipboard` and confirm through `messages`; both
     // must outlive the window.
-    MainWindow(Clipboard& clipboard, MessageBox& messages);
+    MainWindow(Clipboard& clipboard, MessageBoxes& messages);
 
     // The edit box `box`.
     QPlainTextEdit& Box(Control box) const;
@@ -44,6 +46,12 @@ protected:
 private:
     QWidget* Widget(Control control) const { return controls_[IndexOf(control)]; }
     QWidget* MakeControl(const ControlRow& row);
+    // The control that `watched` is, if it is one; the tab row counts as the
+    // tab control.
+    std::optional<Control> ControlOf(const QObject* watched) const;
+    // Applies the window's key rules to `event`, pressed with the focus on
+    // `focused`; true when the window took the key.
+    bool HandleKey(const QKeyEvent& event, std::optional<Control> focused);
     void ShowPage(int index);
     void KeepLayoutFont();
     void FitOuterSize();
@@ -51,13 +59,17 @@ private:
     void GiveIcon();
 
     Clipboard& clipboard_;
-    MessageBox& messages_;
+    MessageBoxes& messages_;
     // In the words box's context menu: when checked, 按钮1 writes the style
     // banks require. The user's choice is kept for the next run.
     QAction* bank_style_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     // Indexed by Control.
     std::array<QWidget*, kControlCount> controls_{};
+    // The edit boxes as the commands see them, indexed by Control; nullptr
+    // for the other controls.
+    std::array<std::unique_ptr<BoxText>, kControlCount> box_texts_;
+    std::array<morvane::Box*, kControlCount> boxes_{};
     // The window manager's frame as last seen; none until it has drawn one.
     QMargins frame_;
     bool placed_with_frame_ = false;

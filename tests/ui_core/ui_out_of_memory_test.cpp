@@ -1,0 +1,149 @@
+// Memory running out at each allocation of a command in turn: whichever
+// allocation fails, the command ends with the out-of-memory report and leaves
+// its target box as it was, rather than emptying it as if that were the
+// answer. The allocator of this program fails on request.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "bridge/bridge.hpp"
+#include "tests/ui_core/fakes.hpp"
+#include "ui/commands.hpp"
+
+namespace {
+
+// Allocations to let through before one fails; negative: none fails.
+thread_local long allocations_left = -1;
+thread_local bool failed = false;
+
+void* Allocate(std::size_t size) {
+    if (allocations_left == 0) {
+        allocations_left = -1;
+        failed = true;
+        throw std::bad_alloc();
+    }
+    if (allocations_left > 0) --allocations_left;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+
+// Makes the allocation after `let_through` more fail, once, while it lives.
+class FailingAllocation {
+public:
+    explicit FailingAllocation(long let_through) {
+        failed = false;
+        allocations_left = let_through;
+    }
+    ~FailingAllocation() { allocations_left = -1; }
+    FailingAllocation(const FailingAllocation&) = delete;
+    FailingAllocation& operator=(const FailingAllocation&) = delete;
+    bool Failed() const { return failed; }
+};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+using morvane::CommandOutcome;
+using morvane::Control;
+using morvane::testing::FakeWindow;
+
+struct Conversion {
+    Control button;
+    Control source;
+    std::u16string input;
+    Control target;
+    std::u16string answer;
+};
+
+TEST(OutOfMemory, in_any_allocation_of_a_conversion_ends_the_program) {
+    // Long enough that no text fits in a string's own buffer.
+    const std::u16string english = u"Hello wORLD, ΟΔΟΣ straße and more words than fit";
+    for (const Conversion& c :
+         {Conversion{Control::kConvertAmountButton, Control::kAmountBox, u"1,234,567.89",
+                     Control::kWordsBox, u"壹佰贰拾叁万肆仟伍佰陆拾柒元捌角玖分"},
+          Conversion{Control::kUpperCaseButton, Control::kEnglishBox, english, Control::kEnglishBox,
+                     u"HELLO WORLD, ΟΔΟΣ STRASSE AND MORE WORDS THAN FIT"},
+          Conversion{Control::kLowerCaseButton, Control::kEnglishBox, english, Control::kEnglishBox,
+                     u"hello world, οδος straße and more words than fit"},
+          Conversion{Control::kCapitalizeButton, Control::kEnglishBox, english,
+                     Control::kEnglishBox, u"Hello World, Οδος Straße And More Words Than Fit"}}) {
+        SCOPED_TRACE(static_cast<int>(c.button));
+        long failures = 0;
+        for (long let_through = 0;; ++let_through) {
+            FakeWindow window;
+            window.Box(c.source).text = c.input;
+            const std::u16string target_before = window.Box(c.target).text;
+            CommandOutcome outcome;
+            bool failed_now = false;
+            {
+                const FailingAllocation failing(let_through);
+                outcome = window.Click(c.button);
+                failed_now = failing.Failed();
+            }
+            if (!failed_now) {
+                // Every allocation had its turn to fail.
+                EXPECT_EQ(CommandOutcome::kDone, outcome);
+                EXPECT_EQ(c.answer, window.Box(c.target).text);
+                EXPECT_TRUE(window.messages.shown.empty());
+                break;
+            }
+            ++failures;
+            SCOPED_TRACE(let_through);
+            ASSERT_EQ(CommandOutcome::kOutOfMemory, outcome);
+            EXPECT_EQ(std::vector{morvane::OutOfMemoryMessage()}, window.messages.shown);
+            EXPECT_EQ(target_before, window.Box(c.target).text);
+        }
+        // The conversion itself allocates, not only the boxes' copies.
+        EXPECT_GE(failures, 3);
+    }
+}
+
+TEST(OutOfMemory, bridge_tells_it_and_run_gives_empty_text) {
+    for (long let_through = 0;; ++let_through) {
+        morvane::ScriptResult result;
+        std::u16string legacy = u"unset";
+        bool failed_now = false;
+        {
+            const FailingAllocation failing(let_through);
+            result = morvane::CallScriptFunction(morvane::AmountScript, "ToTrans", u"1.05");
+            failed_now = failing.Failed();
+        }
+        if (!failed_now) {
+            EXPECT_EQ(morvane::ScriptError::kNone, result.error);
+            EXPECT_EQ(u"壹元伍分", result.text);
+            break;
+        }
+        EXPECT_EQ(morvane::ScriptError::kOutOfMemory, result.error);
+        EXPECT_EQ(u"", result.text);
+        {
+            const FailingAllocation failing(let_through);
+            legacy = morvane::RunScriptFunction(morvane::AmountScript, "ToTrans", u"1.05");
+        }
+        EXPECT_EQ(u"", legacy);
+    }
+}
+
+}  // namespace

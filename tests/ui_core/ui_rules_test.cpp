@@ -1,0 +1,140 @@
+// The focus and key rules, the control table's lookups and the settings'
+// values, without a window.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "ui/controls.hpp"
+#include "ui/focus.hpp"
+#include "ui/settings.hpp"
+
+namespace {
+
+using morvane::Control;
+using morvane::ControlKind;
+using morvane::Key;
+using morvane::KeyEffect;
+using morvane::NextInTabOrder;
+
+const std::vector<Control> kPage1Order = {Control::kAmountBox, Control::kWordsBox,
+                                          Control::kConvertAmountButton, Control::kCopyWordsButton,
+                                          Control::kClearWordsButton};
+const std::vector<Control> kPage2Order = {
+    Control::kEnglishBox,       Control::kUpperCaseButton,   Control::kLowerCaseButton,
+    Control::kCapitalizeButton, Control::kCopyEnglishButton, Control::kClearEnglishButton};
+
+TEST(Focus, tab_order_is_creation_order_of_the_page_tab_stops) {
+    EXPECT_EQ(kPage1Order, morvane::TabOrder(1));
+    EXPECT_EQ(kPage2Order, morvane::TabOrder(2));
+}
+
+TEST(Focus, tab_and_shift_tab_go_round_in_a_circle) {
+    for (const int page : {1, 2}) {
+        const std::vector<Control>& order = page == 1 ? kPage1Order : kPage2Order;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const Control next = order[(i + 1) % order.size()];
+            EXPECT_EQ(next, NextInTabOrder(page, order[i], true));
+            EXPECT_EQ(order[i], NextInTabOrder(page, next, false));
+        }
+    }
+    EXPECT_EQ(Control::kAmountBox, NextInTabOrder(1, Control::kClearWordsButton, true));
+    EXPECT_EQ(Control::kClearWordsButton, NextInTabOrder(1, Control::kAmountBox, false));
+    EXPECT_EQ(Control::kConvertAmountButton, NextInTabOrder(1, Control::kWordsBox, true));
+}
+
+TEST(Focus, from_outside_the_order_tab_goes_to_the_ends) {
+    // The tab control after a click on it, nothing, or a control of a hidden
+    // page.
+    for (const std::optional<Control> from :
+         {std::optional<Control>(Control::kTabControl), std::optional<Control>(),
+          std::optional<Control>(Control::kEnglishBox)}) {
+        EXPECT_EQ(Control::kAmountBox, NextInTabOrder(1, from, true));
+        EXPECT_EQ(Control::kClearWordsButton, NextInTabOrder(1, from, false));
+    }
+    EXPECT_EQ(Control::kEnglishBox, NextInTabOrder(2, Control::kTabControl, true));
+    EXPECT_EQ(Control::kClearEnglishButton, NextInTabOrder(2, Control::kTabControl, false));
+}
+
+TEST(Focus, start_and_page_switches) {
+    EXPECT_EQ(Control::kAmountBox, morvane::FocusAtStart());
+    // The first member in each page's stored order, newest first.
+    EXPECT_EQ(Control::kClearWordsButton, morvane::FocusAfterPageSwitch(1));
+    EXPECT_EQ(Control::kClearEnglishButton, morvane::FocusAfterPageSwitch(2));
+    EXPECT_EQ((std::vector{Control::kClearWordsButton, Control::kCopyWordsButton,
+                           Control::kConvertAmountButton, Control::kWordsBox, Control::kAmountBox}),
+              morvane::PageMembers(1));
+    EXPECT_EQ(6U, morvane::PageMembers(2).size());
+}
+
+TEST(Keys, window_takes_only_the_named_keys) {
+    using morvane::EffectOf;
+    using morvane::KeyPress;
+    constexpr unsigned kNone = morvane::kNoModifier;
+    constexpr unsigned kShift = morvane::kShift;
+    constexpr unsigned kCtrl = morvane::kCtrl;
+    constexpr unsigned kAlt = morvane::kAlt;
+    constexpr auto kBox = ControlKind::kEditBox;
+    constexpr auto kButton = ControlKind::kPushButton;
+    constexpr auto kTabs = ControlKind::kTabControl;
+    struct Case {
+        KeyPress press;
+        std::optional<ControlKind> focus;
+        KeyEffect effect;
+    };
+    // clang-format off
+    for (const Case& c : {
+             Case{{Key::kTab, kNone},              kBox,         KeyEffect::kFocusNext},
+             Case{{Key::kTab, kShift},             kButton,      KeyEffect::kFocusPrevious},
+             Case{{Key::kTab, kNone},              kTabs,        KeyEffect::kFocusNext},
+             Case{{Key::kTab, kNone},              std::nullopt, KeyEffect::kFocusNext},
+             Case{{Key::kEscape, kNone},           kBox,         KeyEffect::kCloseWindow},
+             Case{{Key::kEscape, kNone},           kTabs,        KeyEffect::kCloseWindow},
+             Case{{Key::kEscape, kNone},           std::nullopt, KeyEffect::kCloseWindow},
+             Case{{Key::kEnter, kNone},            kBox,         KeyEffect::kToControl},
+             Case{{Key::kEnter, kNone},            kButton,      KeyEffect::kNothing},
+             Case{{Key::kF1, kNone},               kBox,         KeyEffect::kNothing},
+             // Pages switch by no key but the tab row's arrows.
+             Case{{Key::kTab, kCtrl},              kBox,         KeyEffect::kNothing},
+             Case{{Key::kTab, kCtrl | kShift},     kButton,      KeyEffect::kNothing},
+             Case{{Key::kPageDown, kCtrl},         kTabs,        KeyEffect::kNothing},
+             Case{{Key::kPageUp, kCtrl},           kBox,         KeyEffect::kNothing},
+             Case{{Key::kPageDown, kNone},         kBox,         KeyEffect::kToControl},
+             Case{{Key::kOther, kNone},            kTabs,        KeyEffect::kToControl},
+             // A key counts only without Ctrl and Alt, and without Shift
+             // unless the rule names it.
+             Case{{Key::kEscape, kCtrl},           kBox,         KeyEffect::kToControl},
+             Case{{Key::kEscape, kShift},          kButton,      KeyEffect::kToControl},
+             Case{{Key::kTab, kAlt},               kBox,         KeyEffect::kToControl},
+             Case{{Key::kEnter, kShift},           kBox,         KeyEffect::kToControl},
+             Case{{Key::kF1, kShift},              kBox,         KeyEffect::kToControl},
+         }) {
+        // clang-format on
+        SCOPED_TRACE(testing::Message()
+                     << "key " << static_cast<int>(c.press.key) << " with " << c.press.modifiers
+                     << " on " << (c.focus ? static_cast<int>(*c.focus) : -1));
+        EXPECT_EQ(c.effect, EffectOf(c.press, c.focus));
+    }
+}
+
+TEST(Controls, identifiers_find_their_controls) {
+    EXPECT_EQ(Control::kAmountBox, morvane::ControlWithIdentifier(0x16010004));
+    EXPECT_EQ(Control::kClearWordsButton, morvane::ControlWithIdentifier(0x1601000A));
+    EXPECT_EQ(Control::kClearEnglishButton, morvane::ControlWithIdentifier(0x16010027));
+    EXPECT_EQ(std::nullopt, morvane::ControlWithIdentifier(morvane::kWindowIdentifier));
+    EXPECT_EQ(std::nullopt, morvane::ControlWithIdentifier(0x16010007));
+}
+
+TEST(Settings, only_bank_means_the_bank_style) {
+    using morvane::AmountStyle;
+    using morvane::AmountStyleOfSetting;
+    for (const AmountStyle style : {AmountStyle::kPlain, AmountStyle::kBank}) {
+        EXPECT_EQ(style, AmountStyleOfSetting(morvane::SettingOf(style)));
+    }
+    EXPECT_EQ(u"bank", morvane::SettingOf(AmountStyle::kBank));
+    for (const std::u16string_view kept : {u"", u"Bank", u"bank ", u"banks", u"plain"}) {
+        EXPECT_EQ(AmountStyle::kPlain, AmountStyleOfSetting(kept));
+    }
+}
+
+}  // namespace

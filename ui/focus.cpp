@@ -1,0 +1,31 @@
+#include "ui/focus.hpp"
+
+#include <algorithm>
+
+namespace morvane {
+
+std::vector<Control> TabOrder(int page) {
+    std::vector<Control> order;
+    for (const ControlRow& row : kControls) {
+        if (row.page == page && IsTabStop(row.control)) order.push_back(row.control);
+    }
+    return order;
+}
+
+Control NextInTabOrder(int page, std::optional<Control> from, bool forward) {
+    const std::vector<Control> order = TabOrder(page);
+    const auto at = from ? std::find(order.begin(), order.end(), *from) : order.end();
+    if (at == order.end()) return forward ? order.front() : order.back();
+    const std::size_t index = static_cast<std::size_t>(at - order.begin());
+    return order[forward ? (index + 1) % order.size() : (index + order.size() - 1) % order.size()];
+}
+
+Control FocusAfterPageSwitch(int page) {
+    return PageMembers(page).front();
+}
+
+Control FocusAtStart() {
+    return TabOrder(kStartPage).front();
+}
+
+}  // namespace morvane
