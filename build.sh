@@ -170,8 +170,13 @@ windows() {
         >/dev/null
     cmake --build build-windows -j"$jobs"
     wine_prefix
-    ctest --test-dir build-windows --output-on-failure -j"$jobs" --timeout 600
+    # One Wine server for the whole run: programs that start while a server
+    # is starting up or shutting down have been seen to lose their output.
+    timeout 60 wineserver -p || true
+    local status=0
+    ctest --test-dir build-windows --output-on-failure -j"$jobs" --timeout 600 || status=$?
     timeout 60 wineserver -k || true
+    return "$status"
 }
 
 # A Wine prefix of the build's own in build-windows/wine, made anew when it is
@@ -188,7 +193,9 @@ wine_prefix() {
     if [ "$(cat "$made" 2>/dev/null)" != "$version" ]; then
         echo "Making a Wine prefix in $WINEPREFIX"
         rm -rf "$WINEPREFIX"
-        timeout 180 wineboot -i
+        # Its output, mostly about the 32-bit half that 64-bit programs do not
+        # need, is kept for when it fails.
+        timeout 180 wineboot -i >"$WINEPREFIX.log" 2>&1 || { cat "$WINEPREFIX.log"; return 1; }
         timeout 120 wineserver -w
         # A crash would otherwise wait for someone to close its dialog.
         timeout 60 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog \

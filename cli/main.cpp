@@ -10,7 +10,7 @@
 // Windows hands over the arguments in UTF-16 whatever its code page, and they
 // are taken as UTF-8 like everywhere else, so that no text is lost to a code
 // page that cannot spell it.
-int wmain(int argc, wchar_t** argv) {
+int wmain(int argc, wchar_t** argv) {  // NOLINT(readability-identifier-naming): the entry's name
     morvane::cli::platform::PrepareStandardStreams();
     const std::vector<std::string> utf8 = morvane::cli::platform::ArgumentsAsUtf8(
         std::span<wchar_t* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));

@@ -103,6 +103,55 @@ OVERLAPPED At(std::uint64_t offset) {
     return at;
 }
 
+// A console shows text in a code page of its own, seldom UTF-8: what goes to
+// one is handed over as UTF-16, and what is typed into one comes back as UTF-8,
+// so that Chinese shows and can be typed whatever the code page.
+bool IsConsole(HANDLE handle) {
+    DWORD mode = 0;
+    return GetConsoleMode(handle, &mode) != 0;
+}
+
+// The console takes modest pieces at a time.
+constexpr std::size_t kConsoleUnits = 8192;
+
+Transfer WriteToConsole(HANDLE handle, std::string_view bytes) {
+    const std::wstring text = Wide(bytes);
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t size = std::min(text.size() - at, kConsoleUnits);
+        // Never half of a surrogate pair.
+        if (size > 1 && at + size < text.size() && IS_HIGH_SURROGATE(text[at + size - 1])) --size;
+        DWORD n = 0;
+        if (!WriteConsoleW(handle, text.data() + at, static_cast<DWORD>(size), &n, nullptr)) {
+            return {0, ErrnoOf(GetLastError())};
+        }
+        at += n;
+    }
+    return {bytes.size(), 0};
+}
+
+Transfer ReadFromConsole(HANDLE handle, std::span<char> buffer) {
+    // Each UTF-16 unit makes at most three bytes of UTF-8; one place is kept
+    // for the second half of a surrogate pair.
+    wchar_t text[kConsoleUnits + 1];
+    const std::size_t most = std::min(buffer.size() / 3, kConsoleUnits);
+    if (most < 2) return {0, EINVAL};
+    DWORD n = 0;
+    if (!ReadConsoleW(handle, text, static_cast<DWORD>(most - 1), &n, nullptr)) {
+        return {0, ErrnoOf(GetLastError())};
+    }
+    // A line that starts with ^Z ends what is typed, as in every console
+    // program.
+    if (n > 0 && text[0] == L'\x1A') return {0, 0};
+    DWORD more = 0;
+    if (n > 0 && IS_HIGH_SURROGATE(text[n - 1]) &&
+        ReadConsoleW(handle, text + n, 1, &more, nullptr)) {
+        n += more;
+    }
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), buffer.data(),
+                                         static_cast<int>(buffer.size()), nullptr, nullptr);
+    return {static_cast<std::size_t>(size), 0};
+}
+
 }  // namespace
 
 void PrepareStandardStreams() noexcept {
@@ -115,6 +164,7 @@ void PrepareStandardStreams() noexcept {
 Transfer ReadSome(int fd, std::span<char> buffer) noexcept {
     const HANDLE handle = HandleOfDescriptor(fd);
     if (handle == INVALID_HANDLE_VALUE) return {0, EBADF};
+    if (IsConsole(handle)) return ReadFromConsole(handle, buffer);
     DWORD n = 0;
     if (ReadFile(handle, buffer.data(), Clamp(buffer.size()), &n, nullptr)) return {n, 0};
     const DWORD error = GetLastError();
@@ -126,6 +176,7 @@ Transfer ReadSome(int fd, std::span<char> buffer) noexcept {
 Transfer WriteSome(int fd, std::string_view bytes) noexcept {
     const HANDLE handle = HandleOfDescriptor(fd);
     if (handle == INVALID_HANDLE_VALUE) return {0, EBADF};
+    if (IsConsole(handle)) return WriteToConsole(handle, bytes);
     DWORD n = 0;
     if (WriteFile(handle, bytes.data(), Clamp(bytes.size()), &n, nullptr)) return {n, 0};
     return {0, ErrnoOf(GetLastError())};

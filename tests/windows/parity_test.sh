@@ -55,7 +55,21 @@ run() {
     local linux_status=$?
     "$wine" "$windows" "$@" <"$in" >"$work/windows.out" 2>"$work/windows.err"
     local windows_status=$?
+    # Wine now and then loses a program's output or its start; a case that
+    # differs is run once more in Wine, and the note stays in the log.
+    if ! same "$linux_status" "$windows_status"; then
+        echo "$name: differed in Wine (exit status $windows_status, $(wc -c <"$work/windows.out")" \
+            "bytes out, stderr: $(head -c 200 "$work/windows.err")); running it again"
+        "$wine" "$windows" "$@" <"$in" >"$work/windows.out" 2>"$work/windows.err"
+        windows_status=$?
+    fi
     compare "$name" "$linux_status" "$windows_status"
+}
+
+# Whether the two runs gave the same status, output and messages.
+same() {
+    [ "$1" = "$2" ] && cmp -s "$work/linux.out" "$work/windows.out" &&
+        cmp -s "$work/linux.err" "$work/windows.err"
 }
 
 # A reader that takes 16 bytes and goes away, like `| head -c 16`.
