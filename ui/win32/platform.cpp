@@ -1,8 +1,5 @@
 #include "ui/win32/platform.hpp"
 
-#include <knownfolders.h>
-#include <shlobj.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -134,16 +131,17 @@ std::wstring SettingsPart(bool section) {
     return {part.begin(), part.end()};
 }
 
-// %APPDATA%\Morvane\morvane.ini, in the roaming profile's folder for
-// programs; empty when the system does not tell it.
+// %APPDATA%\Morvane, in the roaming profile's folder for programs; empty
+// when the environment does not name it. Read from the environment rather
+// than asked of the shell, whose library would lengthen every start.
 std::wstring SettingsFolder() {
-    PWSTR path = nullptr;
-    std::wstring folder;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &path))) {
-        folder = std::wstring(path) + L"\\Morvane";
-    }
-    CoTaskMemFree(path);
-    return folder;
+    const DWORD size = GetEnvironmentVariableW(L"APPDATA", nullptr, 0);
+    if (size == 0) return {};
+    std::wstring folder(size, L'\0');
+    const DWORD length = GetEnvironmentVariableW(L"APPDATA", folder.data(), size);
+    if (length == 0 || length >= size) return {};
+    folder.resize(length);
+    return folder + L"\\Morvane";
 }
 
 }  // namespace
