@@ -1,12 +1,12 @@
 // What the Windows window does with texts between its boxes, the commands and
 // the clipboard: line breaks and the length that confirms a copy.
+#include "ui/win32/platform.hpp"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 #include <string_view>
-
-#include "ui/win32/platform.hpp"
 
 namespace {
 
@@ -19,9 +19,9 @@ TEST(LineBreaks, are_cr_lf_in_the_box_and_lf_for_the_commands) {
         std::u16string_view commands;
         std::wstring_view box;
     };
-    for (const Case& c : {Case{u"", L""}, Case{u"a", L"a"}, Case{u"\n", L"\r\n"},
-                          Case{u"工具简介:\n通过", L"工具简介:\r\n通过"},
-                          Case{u"a\n\nb\n", L"a\r\n\r\nb\r\n"}}) {
+    for (const Case& c :
+         {Case{u"", L""}, Case{u"a", L"a"}, Case{u"\n", L"\r\n"},
+          Case{u"工具简介:\n通过", L"工具简介:\r\n通过"}, Case{u"a\n\nb\n", L"a\r\n\r\nb\r\n"}}) {
         EXPECT_EQ(c.box, WithCrLf(c.commands));
         EXPECT_EQ(c.commands, WithLf(c.box));
     }
