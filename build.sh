@@ -176,7 +176,11 @@ windows() {
     wine_prefix
     # One Wine server for the whole run: programs that start while a server
     # is starting up or shutting down have been seen to lose their output.
+    # Wine starts its helper processes (services, devices) with the first
+    # program of a server and they live as long as it: started here, they
+    # hold no test's output open, which ctest would wait on until its timeout.
     timeout 60 wineserver -p || true
+    timeout 120 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
     local status=0
     ctest --test-dir build-windows --output-on-failure -j"$jobs" --timeout 600 || status=$?
     timeout 60 wineserver -k || true

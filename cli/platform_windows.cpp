@@ -115,16 +115,27 @@ bool IsConsole(HANDLE handle) {
 constexpr std::size_t kConsoleUnits = 8192;
 
 Transfer WriteToConsole(HANDLE handle, std::string_view bytes) {
-    const std::wstring text = Wide(bytes);
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t size = std::min(text.size() - at, kConsoleUnits);
-        // Never half of a surrogate pair.
-        if (size > 1 && at + size < text.size() && IS_HIGH_SURROGATE(text[at + size - 1])) --size;
-        DWORD n = 0;
-        if (!WriteConsoleW(handle, text.data() + at, static_cast<DWORD>(size), &n, nullptr)) {
-            return {0, ErrnoOf(GetLastError())};
+    // Piece by piece of whole characters, each of which makes at most as many
+    // UTF-16 units as it has bytes.
+    wchar_t text[kConsoleUnits];
+    for (std::string_view rest = bytes; !rest.empty();) {
+        std::size_t cut = std::min(rest.size(), kConsoleUnits);
+        for (int back = 0; back < 3 && cut < rest.size() && cut > 1 &&
+                           (static_cast<unsigned char>(rest[cut]) & 0xC0) == 0x80;
+             ++back) {
+            --cut;
         }
-        at += n;
+        const int units = MultiByteToWideChar(CP_UTF8, 0, rest.data(), static_cast<int>(cut), text,
+                                              static_cast<int>(std::size(text)));
+        for (int at = 0; at < units;) {
+            DWORD n = 0;
+            if (!WriteConsoleW(handle, text + at, static_cast<DWORD>(units - at), &n, nullptr)) {
+                return {0, ErrnoOf(GetLastError())};
+            }
+            if (n == 0) return {0, EIO};
+            at += static_cast<int>(n);
+        }
+        rest.remove_prefix(cut);
     }
     return {bytes.size(), 0};
 }
