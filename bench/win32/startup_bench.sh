@@ -19,7 +19,10 @@ export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 WINEDEBUG=-all
 locale -a 2>/dev/null | grep -qix 'zh_CN.utf8' || export LANG=C.UTF-8 LC_ALL=C.UTF-8
 start_desktop "$work" 1024x768
 timeout 30 wineserver -k 2>/dev/null || true
+# The server and Wine's helper processes are started before the first
+# measured start, which would otherwise pay for them.
 wineserver -p 60
+timeout 120 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
 # Milliseconds from the start of `program` to its windows painted.
 measure() {
