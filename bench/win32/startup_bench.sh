@@ -5,7 +5,9 @@
 #
 #   startup_bench.sh BENCH_DIR [RUNS]
 #
-# BENCH_DIR holds win32_startup_minimal.exe and win32_startup_morvane.exe.
+# BENCH_DIR holds win32_startup_minimal.exe, win32_startup_minimal_ole.exe
+# (the same, OLE initialised first, as Morvane must) and
+# win32_startup_morvane.exe.
 # Uses WINEPREFIX as it is set (a prefix made beforehand), with a Wine server
 # kept running so that no start pays for the server's.
 set -euo pipefail
@@ -33,20 +35,31 @@ measure() {
     echo $(((shown - start) / 1000))
 }
 
-declare -a minimal=() morvane=()
+declare -a minimal=() with_ole=() morvane=()
 for ((run = -1; run < runs; run++)); do
     a=$(measure win32_startup_minimal)
-    b=$(measure win32_startup_morvane)
+    b=$(measure win32_startup_minimal_ole)
+    c=$(measure win32_startup_morvane)
     [ "$run" -ge 0 ] || continue
     minimal+=("$a")
-    morvane+=("$b")
+    with_ole+=("$b")
+    morvane+=("$c")
 done
-median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
-m0=$(median "${minimal[@]}")
-m1=$(median "${morvane[@]}")
+median() { printf '%s\n' "$@" | sort -g | sed -n "$((($# + 1) / 2))p"; }
+# Each start of Morvane against the starts just before it, so that a moment
+# when the machine is busy weighs on both sides alike.
+ratios=() ole_ratios=()
+for ((i = 0; i < runs; i++)); do
+    ratios+=("$(awk -v a="${minimal[i]}" -v b="${morvane[i]}" 'BEGIN { print b / a }')")
+    ole_ratios+=("$(awk -v a="${with_ole[i]}" -v b="${morvane[i]}" 'BEGIN { print b / a }')")
+done
 echo "Wine $(wine --version), median of $runs starts each, in ms to the window shown:"
-awk -v a="$m0" -v b="$m1" 'BEGIN {
-    printf "  %-28s %8.1f\n", "smallest Win32 window", a / 1000
-    printf "  %-28s %8.1f\n", "morvane", b / 1000
-    printf "ratio: start-up %.2fx (limit 1.25x): %s\n", b / a, (b / a <= 1.25 ? "within" : "OVER")
+awk -v a="$(median "${minimal[@]}")" -v o="$(median "${with_ole[@]}")" \
+    -v b="$(median "${morvane[@]}")" -v r="$(median "${ratios[@]}")" \
+    -v q="$(median "${ole_ratios[@]}")" 'BEGIN {
+    printf "  %-36s %8.1f\n", "smallest Win32 window", a / 1000
+    printf "  %-36s %8.1f\n", "the same, OLE initialised first", o / 1000
+    printf "  %-36s %8.1f\n", "morvane", b / 1000
+    printf "ratio (median of each run'"'"'s): start-up %.2fx (limit 1.25x): %s; against the window with OLE %.2fx\n",
+        r, (r <= 1.25 ? "within" : "OVER"), q
 }'

@@ -1,4 +1,7 @@
-// The yardstick: the smallest Win32 program, one window with a caption.
+// The yardstick: the smallest Win32 program, one window with a caption. Built
+// a second time with MORVANE_WITH_OLE, it first initialises OLE as Morvane
+// must, to tell that part of the start-up from the window's own.
+#include <ole2.h>
 #include <windows.h>
 
 #include "bench/win32/shown_probe.hpp"
@@ -17,6 +20,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_line*/,
                     int /*show*/) {
+#ifdef MORVANE_WITH_OLE
+    OleInitialize(nullptr);
+#endif
     ShownProbe probe;
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof window_class;

@@ -378,7 +378,10 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l) {
             }
             break;
         case WM_SETFOCUS:
-            Focus(NextInTabOrder(Page(), std::nullopt, true));
+            // Handed on to the first control of the Tab order, once there is one.
+            if (HandleOf(Control::kTabControl) != nullptr) {
+                Focus(NextInTabOrder(Page(), std::nullopt, true));
+            }
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(font_);
