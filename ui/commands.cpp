@@ -20,8 +20,8 @@ Box& BoxOf(const CommandContext& context, Control box) {
 // False when memory ran out during the conversion.
 bool Convert(const CommandRow& command, const CommandContext& context) {
     const NamedFunction& function = *FindConversion(command.conversion, context.amount_style);
-    ScriptResult answer =
-        CallScriptFunction(*function.script, function.name, BoxOf(context, *command.source).Read());
+    ScriptResult answer = CallScriptFunction(ScriptOf(function.script), function.name,
+                                             BoxOf(context, *command.source).Read());
     // Any other failure writes the empty answer, as the bridge gives it; a
     // box emptied because memory ran out would look like an answer.
     if (answer.error == ScriptError::kOutOfMemory) return false;
@@ -58,7 +58,11 @@ CommandOutcome RunCommand(const CommandRow& command, const CommandContext& conte
     } catch (const std::bad_alloc&) {
         // Reading or writing a box, or the clipboard, ran out of memory.
     }
-    context.messages.Show(OutOfMemoryMessage());
+    try {
+        context.messages.Show(OutOfMemoryMessage());
+    } catch (const std::bad_alloc&) {
+        // Not even the report could be shown; the program ends all the same.
+    }
     return CommandOutcome::kOutOfMemory;
 }
 
