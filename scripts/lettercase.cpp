@@ -430,7 +430,7 @@ void MapText(std::basic_string_view<Unit> in, const CaseTable<Unit>& table, Case
         }
         const std::size_t length = Utf<Unit>::Length(p, end);
         const char32_t c = Utf<Unit>::Decode(p, length);
-        if (c >= 0x10000) {
+        if (length == Utf<Unit>::kLongest) {
             // Outside the plane a mapping is one character for one.
             o += EncodeMapping(c, !kLower, o);
         } else if (const std::uint16_t block = lookup.BlockOf(c); block == 0) {
