@@ -95,10 +95,25 @@ bool SystemClipboard::PutText(std::u16string_view text) {
     return put;
 }
 
+namespace {
+
+// `text` NUL-terminated in `buffer`, cut short if it is longer: the program's
+// own messages are a few words, and a report of memory running out must not
+// need any more of it.
+template <std::size_t kSize>
+const wchar_t* Terminated(std::u16string_view text, wchar_t (&buffer)[kSize]) {
+    const std::size_t length = std::min(text.size(), kSize - 1);
+    std::copy_n(text.begin(), length, buffer);
+    buffer[length] = L'\0';
+    return buffer;
+}
+
+}  // namespace
+
 void SystemMessageBoxes::Show(const Message& message) {
-    const std::wstring caption(message.caption.begin(), message.caption.end());
-    const std::wstring text(message.text.begin(), message.text.end());
-    MessageBoxW(nullptr, text.c_str(), caption.c_str(),
+    wchar_t caption[64];
+    wchar_t text[256];
+    MessageBoxW(nullptr, Terminated(message.text, text), Terminated(message.caption, caption),
                 MB_OK | MB_TASKMODAL | (message.icon == Message::Icon::kError ? MB_ICONERROR : 0));
 }
 
