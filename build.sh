@@ -5,7 +5,8 @@
 #   ./build.sh test    set up, build and run every test (what CI runs)
 #   ./build.sh setup   install the Debian packages only
 #   ./build.sh build   set up and build only
-#   ./build.sh windows build the Windows edition and run its tests in Wine
+#   ./build.sh windows build the Windows edition (both programs, installer, zip) and
+#                      test it in Wine, the installed window on a desktop included
 #   ./build.sh package build the Debian package, install, check and remove it
 #   ./build.sh lint    check the format and the naming of every source
 #   ./build.sh case-tables  write scripts/case_tables.* again from this system's ICU
@@ -30,6 +31,8 @@ packages=(
 # it, and Wine to run its tests. 64-bit programs need no 32-bit Wine.
 windows_packages=(
     g++-mingw-w64-x86-64-posix googletest wine wine64 coreutils
+    nsis python3 locales fonts-wqy-microhei
+    xvfb xauth openbox xdotool xclip imagemagick x11-utils
 )
 
 as_root() {
@@ -164,8 +167,9 @@ windows() {
     # The Linux morvane-convert that the Windows one is compared with.
     configure
     cmake --build build -j"$jobs" --target morvane-convert
+    chinese_locale
     cmake -S . -B build-windows --toolchain cmake/mingw-w64-x86_64.cmake \
-        -DCMAKE_BUILD_TYPE=Release -DMORVANE_BUILD_GUI=OFF -DMORVANE_BUILD_BENCH=OFF \
+        -DCMAKE_BUILD_TYPE=Release -DMORVANE_BUILD_GUI=ON -DMORVANE_BUILD_BENCH=OFF \
         -DMORVANE_WERROR="$werror" -DMORVANE_PARITY_WITH="$PWD/build/cli/morvane-convert" \
         >/dev/null
     cmake --build build-windows -j"$jobs"
@@ -180,7 +184,18 @@ windows() {
     local status=0
     ctest --test-dir build-windows --output-on-failure -j"$jobs" --timeout 600 || status=$?
     timeout 60 wineserver -k || true
-    return "$status"
+    [ "$status" -eq 0 ] || return "$status"
+    echo "Windows edition: $(cd build-windows && ls morvane-*-setup.exe morvane-*-windows-x86_64.zip |
+        tr '\n' ' ')and screenshots in build-windows/artifacts/"
+    bash bench/win32/startup_bench.sh build-windows/bench/win32 15
+}
+
+# The window's Chinese captions in Wine need the Chinese locale itself, which
+# Debian's locales package only describes until it is generated.
+chinese_locale() {
+    locale -a 2>/dev/null | grep -qix 'zh_CN.utf8' && return
+    echo "Generating the zh_CN.UTF-8 locale"
+    as_root localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 }
 
 # A Wine prefix of the build's own in build-windows/wine, made anew when it is

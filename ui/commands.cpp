@@ -37,7 +37,7 @@ void Copy(const CommandRow& command, const CommandContext& context) {
     // has always looked twice, and the two differ only when something changed
     // the box while the clipboard took the text. One byte or none is copied
     // without a word; anything longer is confirmed.
-    if (Utf8Length(box.Read()) > 1) context.messages.Show(CopiedMessage());
+    if (context.length_in_bytes(box.Read()) > 1) context.messages.Show(CopiedMessage());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "scripts/script.hpp"
 #include "ui/controls.hpp"
 #include "ui/messages.hpp"
+#include "ui/text.hpp"
 
 namespace morvane {
 
@@ -126,6 +127,10 @@ struct CommandContext {
     Clipboard& clipboard;
     MessageBoxes& messages;
     AmountStyle amount_style = AmountStyle::kPlain;
+    // A text's length in bytes in the system's encoding, by which a copy is
+    // confirmed: UTF-8 on Linux; on Windows the ANSI code page, line breaks
+    // counted as the CR LF that its boxes hold.
+    std::size_t (*length_in_bytes)(std::u16string_view text) noexcept = Utf8Length;
 };
 
 enum class CommandOutcome {

@@ -18,8 +18,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "scripts/case_tables.hpp"
-
 namespace morvane::support {
 
 namespace {

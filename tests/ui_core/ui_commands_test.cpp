@@ -147,6 +147,34 @@ TEST(Copy, confirms_by_the_box_as_it_is_after_copying) {
     EXPECT_EQ(1U, grown.messages.shown.size());
 }
 
+TEST(Copy, confirms_by_the_length_the_window_measures) {
+    // A window measures in its system's encoding: Windows in the ANSI code
+    // page, where a character outside it is one '?' and a line break the two
+    // bytes of CR LF. Stand-ins count one byte for every UTF-16 unit, and
+    // two for a line break.
+    const auto measure = [](std::u16string_view text) noexcept {
+        std::size_t bytes = text.size();
+        for (const char16_t c : text) bytes += c == u'\n' ? 1 : 0;
+        return bytes;
+    };
+    struct Case {
+        std::u16string_view text;
+        bool confirmed;
+    };
+    for (const Case& c : {Case{u"😀", true}, Case{u"壹", false}, Case{u"\n", true},
+                          Case{u"7", false}, Case{u"", false}, Case{u"ab", true}}) {
+        FakeWindow window;
+        window.Box(kWords).text = c.text;
+        SCOPED_TRACE(morvane::support::Utf8(c.text));
+        EXPECT_EQ(CommandOutcome::kDone,
+                  RunCommand(*morvane::CommandOf(Control::kCopyWordsButton),
+                             {window.boxes, window.clipboard, window.messages, AmountStyle::kPlain,
+                              measure}));
+        EXPECT_EQ(c.text, window.clipboard.held);
+        EXPECT_EQ(c.confirmed ? 1U : 0U, window.messages.shown.size());
+    }
+}
+
 TEST(Clear, empties_its_box_only_and_reads_nothing) {
     for (const auto& [button, emptied] : {std::pair{Control::kClearWordsButton, kWords},
                                           std::pair{Control::kClearEnglishButton, kEnglish}}) {

@@ -1,0 +1,48 @@
+// Reports the moment a program's windows are first drawn, then ends it: the
+// end point of the start-up benchmark. Windows hands out a timer's message
+// only once no window waits to be painted, so the first timer set when the
+// first paint begins fires once every window has been painted.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdio>
+
+class ShownProbe {
+public:
+    ShownProbe() { hook_ = SetWindowsHookExW(WH_GETMESSAGE, Watch, nullptr, GetCurrentThreadId()); }
+    ~ShownProbe() {
+        if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+    }
+    ShownProbe(const ShownProbe&) = delete;
+    ShownProbe& operator=(const ShownProbe&) = delete;
+
+private:
+    static LRESULT CALLBACK Watch(int code, WPARAM w, LPARAM l) {
+        const auto* message = reinterpret_cast<const MSG*>(l);
+        static bool armed = false;
+        if (code == HC_ACTION && !armed && message->message == WM_PAINT) {
+            armed = true;
+            SetTimer(nullptr, 0, 0, Shown);
+        }
+        return CallNextHookEx(nullptr, code, w, l);
+    }
+
+    static void CALLBACK Shown(HWND /*window*/, UINT /*message*/, UINT_PTR timer, DWORD /*time*/) {
+        KillTimer(nullptr, timer);
+        // Nanoseconds since 1970, the clock that the driver reads too.
+        FILETIME now{};
+        GetSystemTimePreciseAsFileTime(&now);
+        const unsigned long long ticks =
+            (static_cast<unsigned long long>(now.dwHighDateTime) << 32U) | now.dwLowDateTime;
+        const unsigned long long unix_ns = (ticks - 116444736000000000ULL) * 100ULL;
+        char line[32];
+        const int length = std::snprintf(line, sizeof line, "%llu\n", unix_ns);
+        DWORD written = 0;
+        WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line, static_cast<DWORD>(length), &written,
+                  nullptr);
+        PostQuitMessage(0);
+    }
+
+    HHOOK hook_ = nullptr;
+};
