@@ -11,6 +11,7 @@
 
 #include "scripts/amount_style.hpp"
 #include "scripts/script.hpp"
+#include "ui/changes.hpp"
 #include "ui/controls.hpp"
 #include "ui/messages.hpp"
 
@@ -116,6 +117,9 @@ struct CommandContext {
     Clipboard& clipboard;
     MessageBox& messages;
     AmountStyle amount_style = AmountStyle::kPlain;
+    // Where the changes to the boxes are kept for the keys that take them
+    // back; none kept without it.
+    CommandChanges* changes = nullptr;
 };
 
 enum class CommandOutcome {
@@ -130,5 +134,24 @@ enum class CommandOutcome {
 // way, in the conversion too, is the one failure that is told.
 [[nodiscard]] CommandOutcome RunCommand(const CommandRow& command,
                                         const CommandContext& context) noexcept;
+
+// Takes back the last change that a command made, as Ctrl+Z with the focus on
+// a button: its box gets its text from before the change once more, as a new
+// edit of the box. Only while the box still shows what the command left;
+// once the user has edited it, that edit is the box's last change, and the
+// box's own Ctrl+Z takes it back. Nothing happens without context.changes.
+[[nodiscard]] CommandOutcome UndoCommandChange(const CommandContext& context) noexcept;
+
+// Makes the change taken back last once more, while its box still shows the
+// text that taking it back left. A command run since forgets it.
+[[nodiscard]] CommandOutcome RedoCommandChange(const CommandContext& context) noexcept;
+
+// The style has just become context.amount_style. When the box that the last
+// conversion with a choice of style wrote still holds exactly its answer, the
+// same source is converted again in the new style and written there, as a
+// change that UndoCommandChange and the box's own undo take back: words left
+// in the other style would otherwise be copied as if they were current.
+// Words that the user has changed since stay as they are.
+[[nodiscard]] CommandOutcome RewriteInStyle(const CommandContext& context) noexcept;
 
 }  // namespace morvane
