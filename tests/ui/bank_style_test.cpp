@@ -1,6 +1,9 @@
 // The words box's context menu entry 按银行规范书写: off on a first run, it
 // makes 按钮1 write amounts as banks require, and the choice is kept for the
-// next run; ticking it changes no text.
+// next run; ticking it rewrites the words of the last conversion while the
+// user has not changed them, and another window follows the choice.
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -10,7 +13,10 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QTest>
+#include <QTextCursor>
+#include <cstdio>
 
 #include "tests/ui/fakes.hpp"
 #include "ui/controls.hpp"
@@ -27,7 +33,10 @@ private slots:
     void onlyInWordsBox();
     void convertFollowsEntry_data();
     void convertFollowsEntry();
-    void tickingRewritesNothing();
+    void tickingRewritesUntouchedWords();
+    void anotherWindowFollows();
+    void choiceThatCantBeKept_data();
+    void choiceThatCantBeKept();
     void choiceKeptForNextRun();
     void savedChoiceRead_data();
     void savedChoiceRead();
@@ -141,22 +150,99 @@ void BankStyleTest::convertFollowsEntry() {
     QCOMPARE(desk_->Box(Control::kAmountBox)->toPlainText(), amount);
 }
 
-void BankStyleTest::tickingRewritesNothing() {
+void BankStyleTest::tickingRewritesUntouchedWords() {
     QCOMPARE(Convert(QStringLiteral("1.05")), QStringLiteral("壹元伍分"));
     QPlainTextEdit* words = desk_->Box(Control::kWordsBox);
-    const int undo_steps = words->document()->availableUndoSteps();
+    // The amount box's text now counts for nothing: the words follow the
+    // amount they were made from.
+    desk_->Box(Control::kAmountBox)->setPlainText(QStringLiteral("2"));
 
     QVERIFY(Tick());
-    QCOMPARE(words->toPlainText(), QStringLiteral("壹元伍分"));
-    QCOMPARE(words->document()->availableUndoSteps(), undo_steps);
-    QCOMPARE(desk_->Box(Control::kAmountBox)->toPlainText(), QStringLiteral("1.05"));
-    QTest::mouseClick(desk_->Button(Control::kConvertAmountButton), Qt::LeftButton);
     QCOMPARE(words->toPlainText(), QStringLiteral("壹元零伍分"));
-
+    QCOMPARE(desk_->Box(Control::kAmountBox)->toPlainText(), QStringLiteral("2"));
+    // One edit of the box's own, which its Ctrl+Z takes back.
+    words->undo();
+    QCOMPARE(words->toPlainText(), QStringLiteral("壹元伍分"));
+    words->redo();
     QVERIFY(!Tick());
-    QCOMPARE(words->toPlainText(), QStringLiteral("壹元零伍分"));
-    QTest::mouseClick(desk_->Button(Control::kConvertAmountButton), Qt::LeftButton);
     QCOMPARE(words->toPlainText(), QStringLiteral("壹元伍分"));
+
+    // Words the user has changed stay as they are.
+    words->setFocus();
+    words->moveCursor(QTextCursor::End);
+    QTest::keyClicks(words, QStringLiteral(" paid"));
+    QVERIFY(Tick());
+    QCOMPARE(words->toPlainText(), QStringLiteral("壹元伍分 paid"));
+}
+
+void BankStyleTest::anotherWindowFollows() {
+    Desk other;
+    QVERIFY(other.Ready());
+    other.Box(Control::kAmountBox)->setPlainText(QStringLiteral("1.05"));
+    QTest::mouseClick(other.Button(Control::kConvertAmountButton), Qt::LeftButton);
+    QCOMPARE(other.Box(Control::kWordsBox)->toPlainText(), QStringLiteral("壹元伍分"));
+
+    desk_->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(desk_->window.get()));
+    QVERIFY(Tick());
+    // Once the other window is used again, it follows the choice.
+    other.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(other.window.get()));
+    QTRY_COMPARE(other.Box(Control::kWordsBox)->toPlainText(), QStringLiteral("壹元零伍分"));
+    other.Box(Control::kAmountBox)->setPlainText(QStringLiteral("1.00"));
+    QTest::mouseClick(other.Button(Control::kConvertAmountButton), Qt::LeftButton);
+    QCOMPARE(other.Box(Control::kWordsBox)->toPlainText(), QStringLiteral("壹元整"));
+}
+
+void BankStyleTest::choiceThatCantBeKept_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("no home folder") << "no home";
+    QTest::newRow("a folder in place of the file") << "folder";
+    QTest::newRow("a file in place of the folder") << "file";
+}
+
+// The choice holds while the window is open, it is said once on standard
+// error, and nothing is written anywhere else instead.
+void BankStyleTest::choiceThatCantBeKept() {
+    QFETCH(QString, obstacle);
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    if (obstacle == QLatin1String("no home")) {
+        qunsetenv("HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/.config/morvane")));
+    } else if (obstacle == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(SettingsFile()));
+    } else {
+        QFile file(QFileInfo(SettingsFile()).path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    desk_ = std::make_unique<Desk>();
+    QVERIFY(desk_->Ready());
+
+    QTemporaryFile said;
+    QVERIFY(said.open());
+    std::fflush(stderr);
+    const int saved_stderr = dup(fileno(stderr));
+    dup2(said.handle(), fileno(stderr));
+    const bool first = Tick();
+    const bool second = Tick();
+    const bool third = Tick();
+    std::fflush(stderr);
+    dup2(saved_stderr, fileno(stderr));
+    close(saved_stderr);
+    if (!home.isNull()) qputenv("HOME", home);
+    if (!config.isNull()) qputenv("XDG_CONFIG_HOME", config);
+    QDir(QFileInfo(SettingsFile()).path()).removeRecursively();
+    QFile::remove(QFileInfo(SettingsFile()).path());
+
+    QVERIFY(first && !second && third);
+    QCOMPARE(Convert(QStringLiteral("1.05")), QStringLiteral("壹元零伍分"));
+    said.seek(0);
+    const QString lines = QString::fromUtf8(said.readAll());
+    QCOMPARE(lines.count(u'\n'), 1);
+    QVERIFY2(lines.contains(QStringLiteral("按银行规范书写")), qPrintable(lines));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/.config/morvane")));
 }
 
 void BankStyleTest::choiceKeptForNextRun() {
