@@ -46,7 +46,7 @@ namespace detail {
 // Every mode is a conversion of kConversions.
 constexpr bool ModesAreConversions() {
     for (const ModeRow& mode : kModes) {
-        if (FindConversion(mode.name) == nullptr) return false;
+        if (!ConversionIndex(mode.name)) return false;
     }
     return true;
 }

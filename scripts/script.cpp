@@ -7,7 +7,7 @@ namespace morvane {
 namespace {
 
 // The rows of `script` in kConversions, which stand together.
-constexpr std::span<const NamedFunction> RowsOf(const Script* script) {
+constexpr std::span<const NamedFunction> RowsOf(ScriptId script) {
     std::size_t first = kConversions.size();
     std::size_t end = 0;
     for (std::size_t i = 0; i < kConversions.size(); ++i) {
@@ -19,14 +19,14 @@ constexpr std::span<const NamedFunction> RowsOf(const Script* script) {
     return std::span<const NamedFunction>(kConversions).subspan(first, end - first);
 }
 
-constexpr bool RowsTogether(const Script* script) {
+constexpr bool RowsTogether(ScriptId script) {
     for (const NamedFunction& row : RowsOf(script)) {
         if (row.script != script) return false;
     }
     return true;
 }
 
-static_assert(RowsTogether(&AmountScript) && RowsTogether(&CaseScript),
+static_assert(RowsTogether(ScriptId::kAmount) && RowsTogether(ScriptId::kCase),
               "each script's rows of kConversions must stand together");
 
 }  // namespace
@@ -38,7 +38,11 @@ const NamedFunction* Script::Find(std::string_view name) const noexcept {
     return nullptr;
 }
 
-constinit const Script AmountScript{RowsOf(&AmountScript)};
-constinit const Script CaseScript{RowsOf(&CaseScript)};
+constinit const Script AmountScript{RowsOf(ScriptId::kAmount)};
+constinit const Script CaseScript{RowsOf(ScriptId::kCase)};
+
+const Script& ScriptOf(ScriptId script) noexcept {
+    return script == ScriptId::kAmount ? AmountScript : CaseScript;
+}
 
 }  // namespace morvane

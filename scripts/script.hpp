@@ -7,6 +7,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,7 +35,8 @@ struct Utf8CaseMapping {
     bool reads_ahead = false;
 };
 
-struct Script;
+// Which of the two scripts a function is in.
+enum class ScriptId { kAmount, kCase };
 
 // One conversion in one style.
 struct NamedFunction {
@@ -42,9 +45,9 @@ struct NamedFunction {
     // A conversion without styles has only its kPlain row.
     std::string_view conversion = {};
     AmountStyle style = AmountStyle::kPlain;
-    const Script* script = nullptr;     // where the function is
-    std::string_view name = {};         // the script function's name: "ToTrans"
-    ScriptFunction function = nullptr;  // on UTF-16 text
+    ScriptId script = ScriptId::kAmount;  // where the function is
+    std::string_view name = {};           // the script function's name: "ToTrans"
+    ScriptFunction function = nullptr;    // on UTF-16 text
     // The same conversion on UTF-8, one of: an amount's writer, a case
     // mapping, or capital figures read back by a FiguresReader in `style`.
     AmountWriter amount_writer = nullptr;
@@ -67,51 +70,64 @@ extern const Script AmountScript;
 // "toLowerCase", "toUpperCase", "FirstLetterCase".
 extern const Script CaseScript;
 
+// AmountScript or CaseScript.
+const Script& ScriptOf(ScriptId script) noexcept;
+
 // Each script's rows stand together.
 // clang-format off
 inline constexpr std::array kConversions = {
-    NamedFunction{"amount",     AmountStyle::kPlain, &AmountScript, "ToTrans",         &AmountInWords,        &WriteAmountWords},
-    NamedFunction{"amount",     AmountStyle::kBank,  &AmountScript, "ToTransBank",     &BankAmountInWords,    &WriteBankAmountWords},
-    NamedFunction{"figures",    AmountStyle::kPlain, &AmountScript, "ToFigures",       &FiguresFromWords,     nullptr, {}, true},
-    NamedFunction{"figures",    AmountStyle::kBank,  &AmountScript, "ToFiguresBank",   &FiguresFromBankWords, nullptr, {}, true},
-    NamedFunction{"upper",      AmountStyle::kPlain, &CaseScript,   "toUpperCase",     &ToUpperCase,          nullptr, {&ToUpperCaseUtf8, false}},
-    NamedFunction{"lower",      AmountStyle::kPlain, &CaseScript,   "toLowerCase",     &ToLowerCase,          nullptr, {&ToLowerCaseUtf8, true}},
-    NamedFunction{"capitalize", AmountStyle::kPlain, &CaseScript,   "FirstLetterCase", &CapitalizeWords,      nullptr, {&CapitalizeWordsUtf8, true}},
+    NamedFunction{"amount",     AmountStyle::kPlain, ScriptId::kAmount, "ToTrans",         &AmountInWords,        &WriteAmountWords},
+    NamedFunction{"amount",     AmountStyle::kBank,  ScriptId::kAmount, "ToTransBank",     &BankAmountInWords,    &WriteBankAmountWords},
+    NamedFunction{"figures",    AmountStyle::kPlain, ScriptId::kAmount, "ToFigures",       &FiguresFromWords,     nullptr, {}, true},
+    NamedFunction{"figures",    AmountStyle::kBank,  ScriptId::kAmount, "ToFiguresBank",   &FiguresFromBankWords, nullptr, {}, true},
+    NamedFunction{"upper",      AmountStyle::kPlain, ScriptId::kCase,   "toUpperCase",     &ToUpperCase,          nullptr, {&ToUpperCaseUtf8, false}},
+    NamedFunction{"lower",      AmountStyle::kPlain, ScriptId::kCase,   "toLowerCase",     &ToLowerCase,          nullptr, {&ToLowerCaseUtf8, true}},
+    NamedFunction{"capitalize", AmountStyle::kPlain, ScriptId::kCase,   "FirstLetterCase", &CapitalizeWords,      nullptr, {&CapitalizeWordsUtf8, true}},
 };
 // clang-format on
+
+// Where the row of `conversion` in `style` stands in kConversions, or its
+// kPlain row when the conversion has no row of that style; none when there is
+// no such conversion. (Checks made as the tables are compiled use indexes:
+// some compilers can't compare addresses while compiling with sanitizers.)
+constexpr std::optional<std::size_t> ConversionIndex(std::string_view conversion,
+                                                     AmountStyle style = AmountStyle::kPlain) {
+    std::optional<std::size_t> plain;
+    for (std::size_t i = 0; i < kConversions.size(); ++i) {
+        const NamedFunction& row = kConversions[i];
+        if (row.conversion != conversion) continue;
+        if (row.style == style) return i;
+        if (row.style == AmountStyle::kPlain) plain = i;
+    }
+    return plain;
+}
 
 // The row of `conversion` in `style`, or in kPlain when the conversion has no
 // row of that style; nullptr when there is no such conversion.
 constexpr const NamedFunction* FindConversion(std::string_view conversion,
                                               AmountStyle style = AmountStyle::kPlain) noexcept {
-    const NamedFunction* plain = nullptr;
-    for (const NamedFunction& row : kConversions) {
-        if (row.conversion != conversion) continue;
-        if (row.style == style) return &row;
-        if (row.style == AmountStyle::kPlain) plain = &row;
-    }
-    return plain;
+    const std::optional<std::size_t> index = ConversionIndex(conversion, style);
+    return index ? &kConversions[*index] : nullptr;
 }
 
 // True when `conversion` has a row in the style banks require.
 constexpr bool HasBankStyle(std::string_view conversion) noexcept {
-    const NamedFunction* row = FindConversion(conversion, AmountStyle::kBank);
-    return row != nullptr && row->style == AmountStyle::kBank;
+    const std::optional<std::size_t> index = ConversionIndex(conversion, AmountStyle::kBank);
+    return index && kConversions[*index].style == AmountStyle::kBank;
 }
 
 namespace detail {
 
-// Every conversion has its plain row, no two rows share a conversion and a
-// style or a script and a name, and each row has exactly one UTF-8 form.
+// Every conversion has its plain row, and no two rows share a conversion and
+// a style or a script and a name. (That each has its functions is tested:
+// whether a function's address is null is not known to every compiler while
+// compiling with sanitizers.)
 constexpr bool ConversionsWellFormed() {
     for (std::size_t i = 0; i < kConversions.size(); ++i) {
         const NamedFunction& row = kConversions[i];
-        const NamedFunction* plain = FindConversion(row.conversion);
-        if (plain == nullptr || plain->style != AmountStyle::kPlain) return false;
-        if (row.script == nullptr || row.name.empty() || row.function == nullptr) return false;
-        const int utf8_forms =
-            (row.amount_writer != nullptr) + (row.case_mapping.map != nullptr) + row.reads_figures;
-        if (utf8_forms != 1) return false;
+        const std::optional<std::size_t> plain = ConversionIndex(row.conversion);
+        if (!plain || kConversions[*plain].style != AmountStyle::kPlain) return false;
+        if (row.conversion.empty() || row.name.empty()) return false;
         for (std::size_t j = i + 1; j < kConversions.size(); ++j) {
             const NamedFunction& other = kConversions[j];
             if (other.conversion == row.conversion && other.style == row.style) return false;

@@ -22,6 +22,23 @@ TEST(bridge, runs_each_named_function) {
     EXPECT_EQ(u"Ab Cd", RunScriptFunction(CaseScript, "FirstLetterCase", u"aB cD"));
 }
 
+// Every row of the table is run by its script's name for it, and has its
+// function on UTF-16 and exactly one form on UTF-8.
+TEST(bridge, every_conversion_is_found_by_its_name) {
+    for (const morvane::NamedFunction& row : morvane::kConversions) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(&row, morvane::ScriptOf(row.script).Find(row.name));
+        EXPECT_EQ(&row, morvane::FindConversion(row.conversion, row.style));
+        EXPECT_NE(nullptr, row.function);
+        EXPECT_EQ(1, (row.amount_writer != nullptr) + (row.case_mapping.map != nullptr) +
+                         row.reads_figures);
+        // The figures are read back in the row's own style.
+        if (row.reads_figures) {
+            EXPECT_EQ(row.style == morvane::AmountStyle::kBank, row.name.ends_with("Bank"));
+        }
+    }
+}
+
 struct Unknown {
     const morvane::Script* script;
     const char* name;

@@ -57,7 +57,7 @@ void WriteKept(const CommandContext& context, Control control, std::u16string_vi
 std::optional<std::u16string> Answer(const CommandRow& command, AmountStyle style,
                                      std::u16string_view source) {
     const NamedFunction& function = *FindConversion(command.conversion, style);
-    ScriptResult answer = CallScriptFunction(*function.script, function.name, source);
+    ScriptResult answer = CallScriptFunction(ScriptOf(function.script), function.name, source);
     if (answer.error == ScriptError::kOutOfMemory) return std::nullopt;
     return std::move(answer.text);
 }

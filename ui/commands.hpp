@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -69,12 +70,20 @@ inline constexpr std::array kCommands = {
 };
 // clang-format on
 
+// Where the command of `button` stands in kCommands; none for a control that
+// runs none. (Checks made as the tables are compiled use indexes: some
+// compilers can't compare addresses while compiling with sanitizers.)
+constexpr std::optional<std::size_t> CommandIndex(Control button) {
+    for (std::size_t i = 0; i < kCommands.size(); ++i) {
+        if (kCommands[i].button == button) return i;
+    }
+    return std::nullopt;
+}
+
 // The command of `button`, or nullptr for a control that runs none.
 constexpr const CommandRow* CommandOf(Control button) {
-    for (const CommandRow& command : kCommands) {
-        if (command.button == button) return &command;
-    }
-    return nullptr;
+    const std::optional<std::size_t> index = CommandIndex(button);
+    return index ? &kCommands[*index] : nullptr;
 }
 
 namespace detail {
@@ -83,22 +92,23 @@ namespace detail {
 // has the boxes and the conversion its kind needs; every button has one.
 constexpr bool CommandsFitControls() {
     for (const ControlRow& row : kControls) {
-        if ((row.kind == ControlKind::kPushButton) != (CommandOf(row.control) != nullptr)) {
+        if ((row.kind == ControlKind::kPushButton) != CommandIndex(row.control).has_value()) {
             return false;
         }
     }
-    for (const CommandRow& command : kCommands) {
-        if (CommandOf(command.button) != &command) return false;
+    for (std::size_t i = 0; i < kCommands.size(); ++i) {
+        const CommandRow& command = kCommands[i];
+        if (CommandIndex(command.button) != i) return false;
         for (const std::optional<Control>& box : {command.source, command.target}) {
             if (box && RowOf(*box).kind != ControlKind::kEditBox) return false;
         }
         const bool converts = command.kind == CommandKind::kConvert;
         if (converts != !command.conversion.empty()) return false;
         const bool fits =
-            converts
-                ? command.source && command.target && FindConversion(command.conversion) != nullptr
-                : (command.kind == CommandKind::kCopy ? command.source && !command.target
-                                                      : !command.source && command.target);
+            converts ? command.source && command.target &&
+                           ConversionIndex(command.conversion).has_value()
+                     : (command.kind == CommandKind::kCopy ? command.source && !command.target
+                                                           : !command.source && command.target);
         if (!fits) return false;
     }
     return true;
@@ -115,7 +125,7 @@ struct CommandContext {
     // Indexed by Control: each edit box, and nullptr for every other control.
     std::span<Box* const, kControlCount> boxes;
     Clipboard& clipboard;
-    MessageBox& messages;
+    MessageBoxes& messages;
     AmountStyle amount_style = AmountStyle::kPlain;
     // Where the changes to the boxes are kept for the keys that take them
     // back; none kept without it.

@@ -1,6 +1,7 @@
 // The program's own message boxes, their texts, and the seam through which
-// the commands show them. A window shows real, modal boxes; tests hand in a
-// MessageBox that answers at once, so that no modal loop ever waits for a user.
+// the commands show them. A window shows real, modal boxes; tests hand in
+// MessageBoxes that answer at once, so that no modal loop ever waits for a
+// user. (Not "MessageBox": Windows' headers make that name a macro.)
 #pragma once
 
 #include <string_view>
@@ -30,9 +31,9 @@ constexpr Message OutOfMemoryMessage() {
     return {Message::Icon::kError, u"Morvane", u"内存不足，程序将退出。"};
 }
 
-class MessageBox {
+class MessageBoxes {
 public:
-    virtual ~MessageBox() = default;
+    virtual ~MessageBoxes() = default;
     // Shows `message` with a single OK button and returns once it is
     // dismissed; until then no window of the program takes input.
     virtual void Show(const Message& message) = 0;

@@ -32,7 +32,7 @@ public:
     bool PutText(std::u16string_view) override { return true; }
 };
 
-class NoMessages final : public morvane::MessageBox {
+class NoMessages final : public morvane::MessageBoxes {
 public:
     void Show(const morvane::Message&) override {}
 };

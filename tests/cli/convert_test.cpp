@@ -474,7 +474,7 @@ TEST(modes, each_runs_its_script_function) {
             EXPECT_EQ(style, function->style);
             // The script knows the row by its function's name, as the window
             // runs it.
-            EXPECT_EQ(function, function->script->Find(function->name));
+            EXPECT_EQ(function, morvane::ScriptOf(function->script).Find(function->name));
             // One way of running on UTF-8.
             EXPECT_EQ(1, (function->amount_writer != nullptr) +
                              (function->case_mapping.map != nullptr) + function->reads_figures);

@@ -41,7 +41,7 @@ public:
 };
 
 // Answers every box at once, so no modal loop ever waits in a test.
-class RecordingMessageBox final : public MessageBox {
+class RecordingMessageBox final : public MessageBoxes {
 public:
     void Show(const Message& message) override { shown << message; }
     QList<Message> shown;

@@ -51,7 +51,7 @@ public:
     std::u16string held = u"held before";
 };
 
-class RecordingMessageBox final : public MessageBox {
+class RecordingMessageBox final : public MessageBoxes {
 public:
     void Show(const Message& message) override { shown.push_back(message); }
     std::vector<Message> shown;

@@ -120,7 +120,7 @@ QPoint CentredTopLeft(const QRect& screen, QSize outer) {
             screen.y() + (screen.height() - outer.height()) / 2};
 }
 
-MainWindow::MainWindow(Clipboard& clipboard, MessageBox& messages)
+MainWindow::MainWindow(Clipboard& clipboard, MessageBoxes& messages)
     : QWidget(nullptr, kWindowFlags), clipboard_(clipboard), messages_(messages) {
     setWindowTitle(ToQString(kWindowCaption));
     static const bool kAccessibleAsWindow = [] {

@@ -37,7 +37,7 @@ class MainWindow : public QWidget {
 public:
     // The copy commands use `clipboard` and confirm through `messages`; both
     // must outlive the window.
-    MainWindow(Clipboard& clipboard, MessageBox& messages);
+    MainWindow(Clipboard& clipboard, MessageBoxes& messages);
 
     // The edit box `box`.
     QPlainTextEdit& Box(Control box) const;
@@ -73,7 +73,7 @@ private:
     void GiveIcon();
 
     Clipboard& clipboard_;
-    MessageBox& messages_;
+    MessageBoxes& messages_;
     UserSettings settings_;
     StandardError notices_;
     AmountStyleChoice style_{settings_, notices_};

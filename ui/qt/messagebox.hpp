@@ -10,7 +10,7 @@
 
 namespace morvane {
 
-class SystemMessageBox final : public MessageBox {
+class SystemMessageBox final : public MessageBoxes {
 public:
     void Show(const Message& message) override;
 };

@@ -62,7 +62,7 @@ void PrepareApplication(QApplication& app) {
     }
 }
 
-int RunMainWindow(MessageBox& messages, const std::function<std::unique_ptr<QWidget>()>& create) {
+int RunMainWindow(MessageBoxes& messages, const std::function<std::unique_ptr<QWidget>()>& create) {
     std::unique_ptr<QWidget> window;
     try {
         window = create();

@@ -10,7 +10,7 @@ class QWidget;
 
 namespace morvane {
 
-class MessageBox;
+class MessageBoxes;
 
 // The program's icon, 16, 32 and 48 pixels square.
 QIcon ProgramIcon();
@@ -24,7 +24,7 @@ void PrepareApplication(QApplication& app);
 // Makes the window with `create`, shows it and runs until it is closed, then
 // gives 0. When the window can't be made, a fatal error report is shown
 // through `messages` and the answer is -1.
-int RunMainWindow(MessageBox& messages, const std::function<std::unique_ptr<QWidget>()>& create);
+int RunMainWindow(MessageBoxes& messages, const std::function<std::unique_ptr<QWidget>()>& create);
 
 // The whole program, for main().
 int RunProgram(int argc, char** argv);
