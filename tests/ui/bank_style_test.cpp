@@ -20,6 +20,7 @@
 
 #include "tests/ui/fakes.hpp"
 #include "ui/controls.hpp"
+#include "ui/qt/settings.hpp"
 
 using morvane::Control;
 using morvane::testing::Desk;
@@ -35,6 +36,8 @@ private slots:
     void convertFollowsEntry();
     void tickingRewritesUntouchedWords();
     void anotherWindowFollows();
+    void settingsFileFromEnvironment_data();
+    void settingsFileFromEnvironment();
     void choiceThatCantBeKept_data();
     void choiceThatCantBeKept();
     void choiceKeptForNextRun();
@@ -197,6 +200,7 @@ void BankStyleTest::anotherWindowFollows() {
 void BankStyleTest::choiceThatCantBeKept_data() {
     QTest::addColumn<QString>("obstacle");
     QTest::newRow("no home folder") << "no home";
+    QTest::newRow("relative config folder, no home") << "relative";
     QTest::newRow("a folder in place of the file") << "folder";
     QTest::newRow("a file in place of the folder") << "file";
 }
@@ -211,6 +215,10 @@ void BankStyleTest::choiceThatCantBeKept() {
         qunsetenv("HOME");
         qunsetenv("XDG_CONFIG_HOME");
         QVERIFY(!QFileInfo::exists(QStringLiteral("/.config/morvane")));
+    } else if (obstacle == QLatin1String("relative")) {
+        qunsetenv("HOME");
+        qputenv("XDG_CONFIG_HOME", "config");
+        QVERIFY(!QFileInfo::exists(QStringLiteral("config/morvane")));
     } else if (obstacle == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(SettingsFile()));
     } else {
@@ -243,6 +251,44 @@ void BankStyleTest::choiceThatCantBeKept() {
     QCOMPARE(lines.count(u'\n'), 1);
     QVERIFY2(lines.contains(QStringLiteral("按银行规范书写")), qPrintable(lines));
     QVERIFY(!QFileInfo::exists(QStringLiteral("/.config/morvane")));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("config/morvane")));
+}
+
+void BankStyleTest::settingsFileFromEnvironment_data() {
+    QTest::addColumn<QByteArray>("home");  // null: unset
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QString>("file");  // empty: none
+    // clang-format off
+    QTest::newRow("config folder")          << QByteArray("/home/a") << QByteArray("/cfg")     << "/cfg/morvane/morvane.conf";
+    QTest::newRow("home only")              << QByteArray("/home/a") << QByteArray()           << "/home/a/.config/morvane/morvane.conf";
+    QTest::newRow("empty config folder")    << QByteArray("/home/a") << QByteArray("")         << "/home/a/.config/morvane/morvane.conf";
+    QTest::newRow("relative config folder") << QByteArray("/home/a") << QByteArray("cfg")      << "/home/a/.config/morvane/morvane.conf";
+    QTest::newRow("config folder, no home") << QByteArray()          << QByteArray("/cfg/")    << "/cfg/morvane/morvane.conf";
+    QTest::newRow("no home")                << QByteArray()          << QByteArray()           << "";
+    QTest::newRow("empty home")             << QByteArray("")        << QByteArray()           << "";
+    QTest::newRow("relative home")          << QByteArray("home")    << QByteArray()           << "";
+    // clang-format on
+}
+
+void BankStyleTest::settingsFileFromEnvironment() {
+    QFETCH(QByteArray, home);
+    QFETCH(QByteArray, config);
+    QFETCH(QString, file);
+    const QByteArray saved_home = qgetenv("HOME");
+    const QByteArray saved_config = qgetenv("XDG_CONFIG_HOME");
+    const auto set = [](const char* name, const QByteArray& value) {
+        if (value.isNull()) {
+            qunsetenv(name);
+        } else {
+            qputenv(name, value);
+        }
+    };
+    set("HOME", home);
+    set("XDG_CONFIG_HOME", config);
+    const std::optional<QString> found = morvane::SettingsFile();
+    set("HOME", saved_home);
+    set("XDG_CONFIG_HOME", saved_config);
+    QCOMPARE(found.value_or(QString()), file);
 }
 
 void BankStyleTest::choiceKeptForNextRun() {
