@@ -82,8 +82,8 @@ enum class KeyEffect {
     kCloseWindow,    // as the close button: the window closes without a question
     kNextPage,       // the next page shows (PageAfter), focused by FocusAfterPageKey
     kPreviousPage,   // the previous page shows, likewise
-    kUndoChange,     // the last change a command made is taken back (CommandChanges)
-    kRedoChange,     // the change taken back last is made again
+    kUndoChange,     // the last change a command made is taken back (UndoCommandChange)
+    kRedoChange,     // the change taken back last is made again (RedoCommandChange)
     kNothing,        // the window takes it, and nothing happens
 };
 
