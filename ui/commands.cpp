@@ -107,7 +107,11 @@ void Copy(const CommandRow& command, const CommandContext& context) {
 }
 
 CommandOutcome OutOfMemory(const CommandContext& context) noexcept {
-    context.messages.Show(OutOfMemoryMessage());
+    try {
+        context.messages.Show(OutOfMemoryMessage());
+    } catch (const std::bad_alloc&) {
+        // Not even the report could be shown; the program ends all the same.
+    }
     return CommandOutcome::kOutOfMemory;
 }
 

@@ -134,8 +134,8 @@ struct CommandContext {
 
 enum class CommandOutcome {
     kDone,
-    // Memory ran out: the out-of-memory report has been shown, and the window
-    // ends the program with -1 at once.
+    // Memory ran out: the out-of-memory report has been shown (where memory
+    // was left for it), and the window ends the program with -1 at once.
     kOutOfMemory,
 };
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,7 +54,11 @@ public:
 
 class RecordingMessageBox final : public MessageBoxes {
 public:
-    void Show(const Message& message) override { shown.push_back(message); }
+    void Show(const Message& message) override {
+        if (out_of_memory) throw std::bad_alloc();
+        shown.push_back(message);
+    }
+    bool out_of_memory = false;  // memory runs out as a box is made
     std::vector<Message> shown;
 };
 

@@ -201,6 +201,14 @@ TEST(Commands, box_out_of_memory_ends_with_the_report) {
     }
 }
 
+TEST(Commands, out_of_memory_without_room_for_the_report_still_ends) {
+    FakeWindow window;
+    window.Box(kAmount).after_read = [] { throw std::bad_alloc(); };
+    window.messages.out_of_memory = true;
+    EXPECT_EQ(CommandOutcome::kOutOfMemory, window.Click(kToWords));
+    EXPECT_TRUE(window.Box(kWords).writes.empty());
+}
+
 TEST(Utf8Length, counts_bytes_as_written) {
     using morvane::Utf8Length;
     EXPECT_EQ(0U, Utf8Length(u""));
