@@ -338,24 +338,6 @@ xdotool mousemove --sync $((322 + 353)) $((259 + 10)) click 1
 sleep 0.5
 outer_is "322 259 380 250" || fail "after a click on the maximise button: $(outer "$window")"
 
-# A click on the tab hands the focus to 清空 (按钮8), which shows its focus
-# frame though no key moved the focus: it looks otherwise once the focus has
-# gone into 编辑框3.
-shoot_clear() {
-    local cx cy
-    read -r cx cy _ _ < <(client "$window")
-    import -window root -crop "40x32+$((cx + 8 + 306))+$((cy + 8 + 159))" +repage "$artifacts/$1.png"
-}
-click_at 30 12
-click_at 190 12
-sleep 0.3
-shoot_clear clear-focused
-click_at 100 60
-sleep 0.3
-shoot_clear clear-unfocused
-compare -metric AE "$artifacts/clear-focused.png" "$artifacts/clear-unfocused.png" null: 2>/dev/null &&
-    fail "清空 shows no focus frame after a click on its tab"
-
 click_at $((306 + 20)) $((159 + 16)) # 按钮8 empties 编辑框3; the focus is on a button
 end_program
 
@@ -364,6 +346,24 @@ end_program
 # The choice holds for the running window and is said once on standard error;
 # nothing is written in the root's /.config instead.
 start_program -u HOME -u XDG_CONFIG_HOME
+# In a window where no key has moved the focus yet, a click on the tab hands
+# the focus to 清空 (按钮8), which shows its focus frame all the same: it
+# looks otherwise once the focus has gone into 编辑框3.
+shoot_clear() {
+    local cx cy
+    read -r cx cy _ _ < <(client "$window")
+    import -window root -crop "40x32+$((cx + 8 + 306))+$((cy + 8 + 159))" +repage "$artifacts/$1.png"
+}
+click_at 190 12
+sleep 0.3
+shoot_clear clear-focused
+click_at 100 60
+sleep 0.3
+shoot_clear clear-unfocused
+compare -metric AE "$artifacts/clear-focused.png" "$artifacts/clear-unfocused.png" null: 2>/dev/null &&
+    fail "清空 shows no focus frame after a click on its tab"
+click_at 30 12
+
 for _ in 1 2 3; do
     right_click_words
     within 5 open_menu >/dev/null || fail "no context menu without a home folder"
