@@ -12,6 +12,7 @@
 
 #include "scripts/amount_style.hpp"
 #include "scripts/script.hpp"
+#include "ui/changes.hpp"
 #include "ui/controls.hpp"
 #include "ui/messages.hpp"
 #include "ui/text.hpp"
@@ -131,6 +132,9 @@ struct CommandContext {
     // confirmed: UTF-8 on Linux; on Windows the ANSI code page, line breaks
     // counted as the CR LF that its boxes hold.
     std::size_t (*length_in_bytes)(std::u16string_view text) noexcept = Utf8Length;
+    // Where the changes to the boxes are kept for the keys that take them
+    // back; none kept without it.
+    CommandChanges* changes = nullptr;
 };
 
 enum class CommandOutcome {
@@ -145,5 +149,24 @@ enum class CommandOutcome {
 // way, in the conversion too, is the one failure that is told.
 [[nodiscard]] CommandOutcome RunCommand(const CommandRow& command,
                                         const CommandContext& context) noexcept;
+
+// Takes back the last change that a command made, as Ctrl+Z with the focus on
+// a button: its box gets its text from before the change once more, as a new
+// edit of the box. Only while the box still shows what the command left;
+// once the user has edited it, that edit is the box's last change, and the
+// box's own Ctrl+Z takes it back. Nothing happens without context.changes.
+[[nodiscard]] CommandOutcome UndoCommandChange(const CommandContext& context) noexcept;
+
+// Makes the change taken back last once more, while its box still shows the
+// text that taking it back left. A command run since forgets it.
+[[nodiscard]] CommandOutcome RedoCommandChange(const CommandContext& context) noexcept;
+
+// The style has just become context.amount_style. When the box that the last
+// conversion with a choice of style wrote still holds exactly its answer, the
+// same source is converted again in the new style and written there, as a
+// change that UndoCommandChange and the box's own undo take back: words left
+// in the other style would otherwise be copied as if they were current.
+// Words that the user has changed since stay as they are.
+[[nodiscard]] CommandOutcome RewriteInStyle(const CommandContext& context) noexcept;
 
 }  // namespace morvane

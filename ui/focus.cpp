@@ -28,4 +28,17 @@ Control FocusAtStart() {
     return TabOrder(kStartPage).front();
 }
 
+int PageAfter(int page, bool forward) {
+    const int index = page - 1;
+    return (forward ? index + 1 : index + kPageCount - 1) % kPageCount + 1;
+}
+
+Control FocusAfterPageKey(int page) {
+    return TabOrder(page).front();
+}
+
+Control FocusAfterSwitch(int page, PageSwitch how) {
+    return how == PageSwitch::kPageKey ? FocusAfterPageKey(page) : FocusAfterPageSwitch(page);
+}
+
 }  // namespace morvane

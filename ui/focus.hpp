@@ -38,8 +38,27 @@ Control FocusAfterPageSwitch(int page);
 // the Tab order of the start page, 编辑框1.
 Control FocusAtStart();
 
+// The page that the page keys go to from `page`: the next one (`forward`) or
+// the previous one, round in a circle.
+int PageAfter(int page, bool forward);
+
+// The control that takes the focus when `page` is shown by a page key: the
+// first of its Tab order, 编辑框1 or 编辑框3, where typing goes into a box.
+// The keyboard user did not aim at a button, so landing on 清空 would let the
+// next Space empty a box unseen; a click on a tab keeps FocusAfterPageSwitch.
+Control FocusAfterPageKey(int page);
+
+// How the window came to show another page.
+enum class PageSwitch {
+    kTabRow,   // a click on a tab, or the arrow keys on the focused tab row
+    kPageKey,  // Ctrl+Tab, Ctrl+PageDown and the others of kKeyRules
+};
+
+// The control that takes the focus once `page` is shown by `how`.
+Control FocusAfterSwitch(int page, PageSwitch how);
+
 // The keys that the rules name; every other key is kOther.
-enum class Key { kTab, kEnter, kEscape, kF1, kPageUp, kPageDown, kOther };
+enum class Key { kTab, kEnter, kEscape, kF1, kPageUp, kPageDown, kZ, kY, kOther };
 
 // Modifier keys held with a key, as flags.
 enum Modifiers : unsigned {
@@ -61,6 +80,10 @@ enum class KeyEffect {
     kFocusNext,      // Tab: the focus moves on (NextInTabOrder)
     kFocusPrevious,  // Shift+Tab: the focus moves back
     kCloseWindow,    // as the close button: the window closes without a question
+    kNextPage,       // the next page shows (PageAfter), focused by FocusAfterPageKey
+    kPreviousPage,   // the previous page shows, likewise
+    kUndoChange,     // the last change a command made is taken back (UndoCommandChange)
+    kRedoChange,     // the change taken back last is made again (RedoCommandChange)
     kNothing,        // the window takes it, and nothing happens
 };
 
@@ -81,14 +104,17 @@ inline constexpr std::array kKeyRules = {
     // button, and Enter moves no focus.
     KeyRule{{Key::kEnter, kNoModifier},       KeyEffect::kToControl,     KeyEffect::kNothing},
     KeyRule{{Key::kF1, kNoModifier},          KeyEffect::kNothing,       KeyEffect::kNothing},
-    // Pages switch only by a click on a tab and by the arrow keys on the
-    // focused tab row. A toolkit's further keys for it would switch pages
-    // unasked and hand the focus to a Clear button, where a stray Space
-    // empties a box.
-    KeyRule{{Key::kTab, kCtrl},               KeyEffect::kNothing,       KeyEffect::kNothing},
-    KeyRule{{Key::kTab, kCtrl | kShift},      KeyEffect::kNothing,       KeyEffect::kNothing},
-    KeyRule{{Key::kPageUp, kCtrl},            KeyEffect::kNothing,       KeyEffect::kNothing},
-    KeyRule{{Key::kPageDown, kCtrl},          KeyEffect::kNothing,       KeyEffect::kNothing},
+    // The page keys of tabbed windows on every desktop, from wherever the
+    // focus is, so that the second page is reached without a mouse.
+    KeyRule{{Key::kTab, kCtrl},               KeyEffect::kNextPage,      KeyEffect::kNextPage},
+    KeyRule{{Key::kPageDown, kCtrl},          KeyEffect::kNextPage,      KeyEffect::kNextPage},
+    KeyRule{{Key::kTab, kCtrl | kShift},      KeyEffect::kPreviousPage,  KeyEffect::kPreviousPage},
+    KeyRule{{Key::kPageUp, kCtrl},            KeyEffect::kPreviousPage,  KeyEffect::kPreviousPage},
+    // A box takes back its own edits. Elsewhere (a clicked button keeps the
+    // focus) the keys take back what the last command did to its box.
+    KeyRule{{Key::kZ, kCtrl},                 KeyEffect::kToControl,     KeyEffect::kUndoChange},
+    KeyRule{{Key::kZ, kCtrl | kShift},        KeyEffect::kToControl,     KeyEffect::kRedoChange},
+    KeyRule{{Key::kY, kCtrl},                 KeyEffect::kToControl,     KeyEffect::kRedoChange},
 };
 // clang-format on
 

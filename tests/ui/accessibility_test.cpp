@@ -15,6 +15,15 @@ class AccessibilityTest : public morvane::testing::DeskTest {
     Q_OBJECT
 
 private slots:
+    void windowIsAFrameWithItsCaption() {
+        // A window to a screen reader (a frame), not a filler.
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(desk_->window.get());
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Morvane"));
+        QVERIFY(window->childCount() > 0);
+    }
+
     void tabOrderAsHeard_data() {
         QTest::addColumn<int>("page");
         // Each control in Tab order, with its object name, role and spoken name.

@@ -1,6 +1,9 @@
 // The words box's context menu entry 按银行规范书写: off on a first run, it
 // makes 按钮1 write amounts as banks require, and the choice is kept for the
-// next run; ticking it changes no text.
+// next run; ticking it rewrites the words of the last conversion while the
+// user has not changed them, and another window follows the choice.
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -10,10 +13,14 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QTest>
+#include <QTextCursor>
+#include <cstdio>
 
 #include "tests/ui/fakes.hpp"
 #include "ui/controls.hpp"
+#include "ui/qt/settings.hpp"
 
 using morvane::Control;
 using morvane::testing::Desk;
@@ -27,7 +34,12 @@ private slots:
     void onlyInWordsBox();
     void convertFollowsEntry_data();
     void convertFollowsEntry();
-    void tickingRewritesNothing();
+    void tickingRewritesUntouchedWords();
+    void anotherWindowFollows();
+    void settingsFileFromEnvironment_data();
+    void settingsFileFromEnvironment();
+    void choiceThatCantBeKept_data();
+    void choiceThatCantBeKept();
     void choiceKeptForNextRun();
     void savedChoiceRead_data();
     void savedChoiceRead();
@@ -163,22 +175,142 @@ void BankStyleTest::convertFollowsEntry() {
              QString(amount).replace(QChar(0xA0), u' '));
 }
 
-void BankStyleTest::tickingRewritesNothing() {
+void BankStyleTest::tickingRewritesUntouchedWords() {
     QCOMPARE(Convert(QStringLiteral("1.05")), QStringLiteral("壹元伍分"));
     QPlainTextEdit* words = desk_->Box(Control::kWordsBox);
-    const int undo_steps = words->document()->availableUndoSteps();
+    // The amount box's text now counts for nothing: the words follow the
+    // amount they were made from.
+    desk_->Box(Control::kAmountBox)->setPlainText(QStringLiteral("2"));
 
     QVERIFY(Tick());
-    QCOMPARE(words->toPlainText(), QStringLiteral("壹元伍分"));
-    QCOMPARE(words->document()->availableUndoSteps(), undo_steps);
-    QCOMPARE(desk_->Box(Control::kAmountBox)->toPlainText(), QStringLiteral("1.05"));
-    QTest::mouseClick(desk_->Button(Control::kConvertAmountButton), Qt::LeftButton);
     QCOMPARE(words->toPlainText(), QStringLiteral("壹元零伍分"));
-
+    QCOMPARE(desk_->Box(Control::kAmountBox)->toPlainText(), QStringLiteral("2"));
+    // One edit of the box's own, which its Ctrl+Z takes back.
+    words->undo();
+    QCOMPARE(words->toPlainText(), QStringLiteral("壹元伍分"));
+    words->redo();
     QVERIFY(!Tick());
-    QCOMPARE(words->toPlainText(), QStringLiteral("壹元零伍分"));
-    QTest::mouseClick(desk_->Button(Control::kConvertAmountButton), Qt::LeftButton);
     QCOMPARE(words->toPlainText(), QStringLiteral("壹元伍分"));
+
+    // Words the user has changed stay as they are.
+    words->setFocus();
+    words->moveCursor(QTextCursor::End);
+    QTest::keyClicks(words, QStringLiteral(" paid"));
+    QVERIFY(Tick());
+    QCOMPARE(words->toPlainText(), QStringLiteral("壹元伍分 paid"));
+}
+
+void BankStyleTest::anotherWindowFollows() {
+    Desk other;
+    QVERIFY(other.Ready());
+    other.Box(Control::kAmountBox)->setPlainText(QStringLiteral("1.05"));
+    QTest::mouseClick(other.Button(Control::kConvertAmountButton), Qt::LeftButton);
+    QCOMPARE(other.Box(Control::kWordsBox)->toPlainText(), QStringLiteral("壹元伍分"));
+
+    desk_->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(desk_->window.get()));
+    QVERIFY(Tick());
+    // Once the other window is used again, it follows the choice.
+    other.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(other.window.get()));
+    QTRY_COMPARE(other.Box(Control::kWordsBox)->toPlainText(), QStringLiteral("壹元零伍分"));
+    other.Box(Control::kAmountBox)->setPlainText(QStringLiteral("1.00"));
+    QTest::mouseClick(other.Button(Control::kConvertAmountButton), Qt::LeftButton);
+    QCOMPARE(other.Box(Control::kWordsBox)->toPlainText(), QStringLiteral("壹元整"));
+}
+
+void BankStyleTest::choiceThatCantBeKept_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("no home folder") << "no home";
+    QTest::newRow("relative config folder, no home") << "relative";
+    QTest::newRow("a folder in place of the file") << "folder";
+    QTest::newRow("a file in place of the folder") << "file";
+}
+
+// The choice holds while the window is open, it is said once on standard
+// error, and nothing is written anywhere else instead.
+void BankStyleTest::choiceThatCantBeKept() {
+    QFETCH(QString, obstacle);
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    if (obstacle == QLatin1String("no home")) {
+        qunsetenv("HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/.config/morvane")));
+    } else if (obstacle == QLatin1String("relative")) {
+        qunsetenv("HOME");
+        qputenv("XDG_CONFIG_HOME", "config");
+        QVERIFY(!QFileInfo::exists(QStringLiteral("config/morvane")));
+    } else if (obstacle == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(SettingsFile()));
+    } else {
+        QFile file(QFileInfo(SettingsFile()).path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    desk_ = std::make_unique<Desk>();
+    QVERIFY(desk_->Ready());
+
+    QTemporaryFile said;
+    QVERIFY(said.open());
+    std::fflush(stderr);
+    const int saved_stderr = dup(fileno(stderr));
+    dup2(said.handle(), fileno(stderr));
+    const bool first = Tick();
+    const bool second = Tick();
+    const bool third = Tick();
+    std::fflush(stderr);
+    dup2(saved_stderr, fileno(stderr));
+    close(saved_stderr);
+    if (!home.isNull()) qputenv("HOME", home);
+    if (!config.isNull()) qputenv("XDG_CONFIG_HOME", config);
+    QDir(QFileInfo(SettingsFile()).path()).removeRecursively();
+    QFile::remove(QFileInfo(SettingsFile()).path());
+
+    QVERIFY(first && !second && third);
+    QCOMPARE(Convert(QStringLiteral("1.05")), QStringLiteral("壹元零伍分"));
+    said.seek(0);
+    const QString lines = QString::fromUtf8(said.readAll());
+    QCOMPARE(lines.count(u'\n'), 1);
+    QVERIFY2(lines.contains(QStringLiteral("按银行规范书写")), qPrintable(lines));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/.config/morvane")));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("config/morvane")));
+}
+
+void BankStyleTest::settingsFileFromEnvironment_data() {
+    QTest::addColumn<QByteArray>("home");  // null: unset
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QString>("file");  // empty: none
+    // clang-format off
+    QTest::newRow("config folder")          << QByteArray("/home/a") << QByteArray("/cfg")     << "/cfg/morvane/morvane.conf";
+    QTest::newRow("home only")              << QByteArray("/home/a") << QByteArray()           << "/home/a/.config/morvane/morvane.conf";
+    QTest::newRow("empty config folder")    << QByteArray("/home/a") << QByteArray("")         << "/home/a/.config/morvane/morvane.conf";
+    QTest::newRow("relative config folder") << QByteArray("/home/a") << QByteArray("cfg")      << "/home/a/.config/morvane/morvane.conf";
+    QTest::newRow("config folder, no home") << QByteArray()          << QByteArray("/cfg/")    << "/cfg/morvane/morvane.conf";
+    QTest::newRow("no home")                << QByteArray()          << QByteArray()           << "";
+    QTest::newRow("empty home")             << QByteArray("")        << QByteArray()           << "";
+    QTest::newRow("relative home")          << QByteArray("home")    << QByteArray()           << "";
+    // clang-format on
+}
+
+void BankStyleTest::settingsFileFromEnvironment() {
+    QFETCH(QByteArray, home);
+    QFETCH(QByteArray, config);
+    QFETCH(QString, file);
+    const QByteArray saved_home = qgetenv("HOME");
+    const QByteArray saved_config = qgetenv("XDG_CONFIG_HOME");
+    const auto set = [](const char* name, const QByteArray& value) {
+        if (value.isNull()) {
+            qunsetenv(name);
+        } else {
+            qputenv(name, value);
+        }
+    };
+    set("HOME", home);
+    set("XDG_CONFIG_HOME", config);
+    const std::optional<QString> found = morvane::SettingsFile();
+    set("HOME", saved_home);
+    set("XDG_CONFIG_HOME", saved_config);
+    QCOMPARE(found.value_or(QString()), file);
 }
 
 void BankStyleTest::choiceKeptForNextRun() {

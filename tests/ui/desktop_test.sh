@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The real program on an X server of its own under openbox, driven as a user
 # would: the outer rectangle and its centring, a conversion, the copy with its
-# confirmation (its width, its place, its hold on the main window), the real
-# clipboard, the bank style from the words box's context menu, both pages, no
-# maximising, Esc. Then once more with the desktop's font at 16 pt, and at
+# confirmation (its width, its place, its hold on the main window, a dialog
+# that can't be minimised), the real clipboard, the bank style from the words
+# box's context menu rewriting the words and followed by a second window, the
+# page keys, Ctrl+Z and Ctrl+Y on a button, both pages, no maximising, Esc; a
+# choice without a home folder. Then once more with the desktop's font at 16 pt, and at
 # display scales 1.5 (Xft.dpi 144) and 2 (QT_SCALE_FACTOR).
 #
 #   desktop_test.sh PROGRAM ARTIFACTS
@@ -135,6 +137,17 @@ check_confirmation() {
     box=$(find_window '^提示$') || true
     [ -n "$box" ] || fail "no confirmation after 按钮2 ($1)"
     within 10 sh -c "xprop -id $box _NET_FRAME_EXTENTS | grep -q =" || fail "confirmation unframed ($1)"
+    # A dialog that asks for a close button only: neither minimise nor
+    # maximise among the functions and decorations of its Motif hints, and
+    # the window manager allows no maximising.
+    xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_DIALOG' ||
+        fail "confirmation is no dialog: $(xprop -id "$box" _NET_WM_WINDOW_TYPE) ($1)"
+    local flags functions decorations
+    read -r flags functions decorations < <(xprop -id "$box" _MOTIF_WM_HINTS | sed -n 's/.*= *//p' | tr -d ',' | cut -d' ' -f1-3)
+    [ $((flags & 3)) -eq 3 ] || fail "confirmation without Motif functions and decorations: $flags ($1)"
+    [ $((functions & 0x39)) -eq $((0x20)) ] || fail "confirmation functions $functions: minimise or maximise, or no close ($1)"
+    [ $((decorations & 0x61)) -eq 0 ] || fail "confirmation decorations $decorations: minimise or maximise buttons ($1)"
+    xprop -id "$box" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE && fail "confirmation can be maximised ($1)"
     local x y w h bar
     read -r x y w h < <(outer "$box")
     read -r _ _ bar _ < <(extents "$box")
@@ -174,6 +187,12 @@ click_at $((8 + 64)) $((93 + 16))
 # copy is confirmed again).
 click_copy_words
 check_confirmation default
+# openbox keeps its minimise button whatever a window asks for; minimised
+# anyway, the box comes straight back rather than leave a window that takes
+# no input.
+xdotool windowminimize "$box"
+sleep 0.3
+within 5 viewable "$box" || fail "the confirmation stayed minimised"
 click_at $((239 + 40)) $((93 + 16))
 xdotool windowminimize "$window"
 within 5 sh -c "! xwininfo -id $window | grep -q IsViewable" || fail "the main window did not minimise"
@@ -211,13 +230,14 @@ shoot_menu words-menu-ticked
 xdotool key Escape
 within 5 menu_closed || fail "Esc did not close the context menu"
 viewable "$window" || fail "Esc in the context menu closed the window"
-# Ticking rewrote nothing: 编辑框2 still holds the words of the last click.
+# Ticking rewrote the words of the last click, untouched since, in the bank
+# style, so that 复制 copies what the entry says.
 click_copy_words
 box=$(find_window '^提示$') || true
 [ -n "$box" ] || fail "no confirmation after copying 编辑框2 once ticked"
 dismiss_confirmation
-[ "$(xclip -selection clipboard -o)" = "$copied" ] ||
-    fail "ticking the entry rewrote 编辑框2: $(xclip -selection clipboard -o)"
+[ "$(xclip -selection clipboard -o)" = "壹仟贰佰叁拾肆元伍角" ] ||
+    fail "ticking the entry left 编辑框2 in the other style: $(xclip -selection clipboard -o)"
 click_at 100 40 # into 编辑框1
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 '16409.02'
@@ -228,6 +248,78 @@ box=$(find_window '^提示$') || true
 dismiss_confirmation
 copied=$(xclip -selection clipboard -o)
 [ "$copied" = "壹万陆仟肆佰零玖元零贰分" ] || fail "bank style: clipboard holds '$copied'"
+
+# The text a box holds, by selecting it all and copying it from the keyboard.
+clipboard_is() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
+copy_focused_box() {
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    within 5 clipboard_is "$1" || fail "$2: the box holds '$(xclip -selection clipboard -o)', not '$1'"
+}
+
+# The page keys, from 复制 (focused since its click): Ctrl+Tab shows page 2
+# with the focus in 编辑框3, so that typing lands there; Ctrl+PageUp goes back
+# to 编辑框1.
+xdotool key --clearmodifiers ctrl+Tab
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 'Dear Sir'
+copy_focused_box 'Dear Sir' "typed after Ctrl+Tab"
+xdotool key --clearmodifiers ctrl+Prior
+copy_focused_box '16409.02' "after Ctrl+PageUp"
+
+# Ctrl+Z with 转换成大写 focused after its click takes the conversion back;
+# Ctrl+Y makes it again. Shift+Tab then leads into 编辑框3 to look.
+xdotool key --clearmodifiers ctrl+Next
+click_at $((7 + 40)) $((158 + 16))
+xdotool key --clearmodifiers ctrl+z shift+Tab
+copy_focused_box 'Dear Sir' "Ctrl+Z on 按钮4"
+xdotool key Tab
+xdotool key --clearmodifiers ctrl+y shift+Tab
+copy_focused_box 'DEAR SIR' "Ctrl+Y on 按钮4"
+
+# A second window follows a style picked in the first once it is used again.
+first_window=$window
+first_app=$app
+start_second() {
+    env "$@" "$program" >"$work/second.log" 2>&1 &
+    app=$!
+    pids+=("$app")
+    second() {
+        local id
+        for id in $(xdotool search --onlyvisible --name '^Morvane$'); do
+            [ "$id" != "$first_window" ] && { echo "$id"; return 0; }
+        done
+        return 1
+    }
+    within 10 second >/dev/null || fail "no second window"
+    window=$(second)
+    within 10 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" || fail "second window unframed"
+    xdotool windowactivate --sync "$window"
+}
+start_second
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 '1.05'
+click_at $((8 + 64)) $((93 + 16))
+window=$first_window
+xdotool windowactivate --sync "$window"
+xdotool key --clearmodifiers ctrl+Prior
+right_click_words
+within 5 open_menu >/dev/null || fail "no context menu on 编辑框2 to untick"
+xdotool key Up Return
+within 5 menu_closed || fail "the context menu stayed open"
+within 5 grep -qx 'style=plain' "$settings" || fail "the plain style was not kept: $(cat "$settings")"
+second_window=$(xdotool search --onlyvisible --name '^Morvane$' | grep -vx "$first_window" | head -n 1)
+window=$second_window
+xdotool windowactivate --sync "$window"
+click_copy_words
+box=$(find_window '^提示$') || true
+[ -n "$box" ] || fail "no confirmation in the second window"
+dismiss_confirmation
+[ "$(xclip -selection clipboard -o)" = "壹元伍分" ] ||
+    fail "the second window kept the other style: $(xclip -selection clipboard -o)"
+end_program
+window=$first_window
+app=$first_app
+xdotool windowactivate --sync "$window"
 
 # Page 2 through the tab control's own arrow keys: a click on the tab shown
 # gives it the focus.
@@ -248,6 +340,50 @@ outer_is "322 259 380 250" || fail "after a click on the maximise button: $(oute
 
 click_at $((306 + 20)) $((159 + 16)) # 按钮8 empties 编辑框3; the focus is on a button
 end_program
+
+# --- No home folder ----------------------------------------------------------
+
+# The choice holds for the running window and is said once on standard error;
+# nothing is written in the root's /.config instead.
+start_program -u HOME -u XDG_CONFIG_HOME
+# In a window where no key has moved the focus yet, a click on the tab hands
+# the focus to 清空 (按钮8), which shows its focus frame all the same: it
+# looks otherwise once the focus has gone into 编辑框3.
+shoot_clear() {
+    local cx cy
+    read -r cx cy _ _ < <(client "$window")
+    import -window root -crop "40x32+$((cx + 8 + 306))+$((cy + 8 + 159))" +repage "$artifacts/$1.png"
+}
+click_at 190 12
+sleep 0.3
+shoot_clear clear-focused
+click_at 100 60
+sleep 0.3
+shoot_clear clear-unfocused
+compare -metric AE "$artifacts/clear-focused.png" "$artifacts/clear-unfocused.png" null: 2>/dev/null &&
+    fail "清空 shows no focus frame after a click on its tab"
+click_at 30 12
+
+for _ in 1 2 3; do
+    right_click_words
+    within 5 open_menu >/dev/null || fail "no context menu without a home folder"
+    xdotool key Up Return
+    within 5 menu_closed || fail "the context menu stayed open without a home folder"
+done
+click_at 100 40
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 '1.05'
+click_at $((8 + 64)) $((93 + 16))
+click_copy_words
+box=$(find_window '^提示$') || true
+[ -n "$box" ] || fail "no confirmation without a home folder"
+dismiss_confirmation
+[ "$(xclip -selection clipboard -o)" = "壹元零伍分" ] ||
+    fail "the bank style did not hold without a home folder: $(xclip -selection clipboard -o)"
+end_program
+[ "$(grep -c "can't be kept" "$work/morvane.log")" = 1 ] ||
+    fail "not said once on standard error: $(cat "$work/morvane.log")"
+[ ! -e /.config/morvane ] || fail "settings written to /.config/morvane"
 
 # --- The desktop's font at 9 and at 16 pt ----------------------------------
 

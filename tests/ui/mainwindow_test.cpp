@@ -73,8 +73,9 @@ private slots:
     void tabCycle();
     void pageSwitchMovesFocus();
     void tabBarTakesFocusOnlyByClick();
-    void noKeyOfTheToolkitSwitchesPages_data();
-    void noKeyOfTheToolkitSwitchesPages();
+    void pageKeysTurnPages_data();
+    void pageKeysTurnPages();
+    void undoKeysOnAButton();
     void wheelOverTabsSwitchesNoPage();
     void textsSurvivePageSwitches();
     void reactivationRestoresFocus();
@@ -300,7 +301,7 @@ void MainWindowTest::tabBarTakesFocusOnlyByClick() {
     QCOMPARE(Focused(), NameOf(Control::kClearEnglishButton));
 }
 
-void MainWindowTest::noKeyOfTheToolkitSwitchesPages_data() {
+void MainWindowTest::pageKeysTurnPages_data() {
     QTest::addColumn<Control>("focus");
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
@@ -308,22 +309,22 @@ void MainWindowTest::noKeyOfTheToolkitSwitchesPages_data() {
     const Qt::KeyboardModifiers ctrl_shift = Qt::ControlModifier | Qt::ShiftModifier;
     // clang-format off
     QTest::newRow("Ctrl+Tab in a box")            << Control::kAmountBox           << int(Qt::Key_Tab)      << ctrl;
-    QTest::newRow("Ctrl+Tab on a button")         << Control::kCopyWordsButton     << int(Qt::Key_Tab)      << ctrl;
+    QTest::newRow("Ctrl+Tab on a button")         << Control::kClearEnglishButton  << int(Qt::Key_Tab)      << ctrl;
     QTest::newRow("Ctrl+Shift+Tab in a box")      << Control::kEnglishBox          << int(Qt::Key_Backtab)  << ctrl_shift;
     QTest::newRow("Ctrl+Shift+Tab on a button")   << Control::kClearWordsButton    << int(Qt::Key_Backtab)  << ctrl_shift;
     QTest::newRow("Ctrl+PageDown in a box")       << Control::kWordsBox            << int(Qt::Key_PageDown) << ctrl;
-    QTest::newRow("Ctrl+PageDown on a button")    << Control::kConvertAmountButton << int(Qt::Key_PageDown) << ctrl;
+    QTest::newRow("Ctrl+PageDown on a button")    << Control::kUpperCaseButton     << int(Qt::Key_PageDown) << ctrl;
     QTest::newRow("Ctrl+PageUp in a box")         << Control::kEnglishBox          << int(Qt::Key_PageUp)   << ctrl;
-    QTest::newRow("Ctrl+PageUp on a button")      << Control::kClearEnglishButton  << int(Qt::Key_PageUp)   << ctrl;
+    QTest::newRow("Ctrl+PageUp on a button")      << Control::kConvertAmountButton << int(Qt::Key_PageUp)   << ctrl;
     QTest::newRow("Ctrl+Tab on the tab control")  << Control::kTabControl          << int(Qt::Key_Tab)      << ctrl;
-    QTest::newRow("Ctrl+PageDown on the tab control") << Control::kTabControl      << int(Qt::Key_PageDown) << ctrl;
+    QTest::newRow("Ctrl+PageUp on the tab control") << Control::kTabControl        << int(Qt::Key_PageUp)   << ctrl;
     // clang-format on
 }
 
-void MainWindowTest::noKeyOfTheToolkitSwitchesPages() {
-    // Only a click on a tab and the tab control's own arrow keys switch
-    // pages: a switch by any other key would move the focus to a Clear
-    // button, where a stray Space empties a box.
+void MainWindowTest::pageKeysTurnPages() {
+    // With two pages, next and previous both go to the other one; the focus
+    // lands in its box, so that what is typed next goes there, not onto a
+    // Clear button, where a Space would empty a box.
     QFETCH(Control, focus);
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
@@ -336,12 +337,57 @@ void MainWindowTest::noKeyOfTheToolkitSwitchesPages() {
         desk_->ShowPageOf(focus);
         target->setFocus();
     }
-    const int page = desk_->Tabs()->currentIndex();
     QCOMPARE(QApplication::focusWidget(), target);
+    const int other = 1 - desk_->Tabs()->currentIndex();
+    const Control box = other == 0 ? Control::kAmountBox : Control::kEnglishBox;
 
     QTest::keyClick(target, Qt::Key(key), modifiers);
-    QCOMPARE(desk_->Tabs()->currentIndex(), page);
-    QCOMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(desk_->Tabs()->currentIndex(), other);
+    QCOMPARE(Focused(), NameOf(box));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Dear Sir"));
+    QVERIFY2(desk_->Box(box)->toPlainText().startsWith(QStringLiteral("Dear Sir")),
+             qPrintable(desk_->Box(box)->toPlainText()));
+    // And back again by the same key.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    QCOMPARE(desk_->Tabs()->currentIndex(), 1 - other);
+    QCOMPARE(Focused(), NameOf(other == 0 ? Control::kEnglishBox : Control::kAmountBox));
+}
+
+void MainWindowTest::undoKeysOnAButton() {
+    // A clicked button keeps the focus; Ctrl+Z then takes back what its
+    // command did, and Ctrl+Shift+Z or Ctrl+Y makes it again.
+    desk_->ShowPageOf(Control::kEnglishBox);
+    QPlainTextEdit* english = desk_->Box(Control::kEnglishBox);
+    english->setPlainText(QStringLiteral("Dear Sir"));
+    QPushButton* upper = desk_->Button(Control::kUpperCaseButton);
+    QTest::mouseClick(upper, Qt::LeftButton);
+    QCOMPARE(english->toPlainText(), QStringLiteral("DEAR SIR"));
+    QCOMPARE(QApplication::focusWidget(), upper);
+
+    PressIn(upper, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(english->toPlainText(), QStringLiteral("Dear Sir"));
+    PressIn(upper, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(english->toPlainText(), QStringLiteral("DEAR SIR"));
+    PressIn(upper, Qt::Key_Z, Qt::ControlModifier);
+    PressIn(upper, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(english->toPlainText(), QStringLiteral("DEAR SIR"));
+
+    // 清空 on page 1, undone from the button that emptied the box.
+    desk_->ShowPageOf(Control::kWordsBox);
+    QPushButton* clear = desk_->Button(Control::kClearWordsButton);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QCOMPARE(desk_->Box(Control::kWordsBox)->toPlainText(), QString());
+    PressIn(clear, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(desk_->Box(Control::kWordsBox)->toPlainText(), kInitialWords);
+    // In a box, Ctrl+Z is the box's own: it takes back the typing only.
+    QPlainTextEdit* amount = desk_->Box(Control::kAmountBox);
+    amount->setFocus();
+    amount->moveCursor(QTextCursor::End);
+    QTest::keyClicks(amount, QStringLiteral("9"));
+    PressIn(amount, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(amount->toPlainText(), QStringLiteral("6543219870.12"));
+    QCOMPARE(desk_->Box(Control::kWordsBox)->toPlainText(), kInitialWords);
+    QCOMPARE(english->toPlainText(), QStringLiteral("DEAR SIR"));
 }
 
 void MainWindowTest::wheelOverTabsSwitchesNoPage() {

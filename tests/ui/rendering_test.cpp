@@ -171,6 +171,8 @@ private slots:
     void captionsWrapInsteadOfBeingCut();
     void boxesHaveSunkenEdge_data();
     void boxesHaveSunkenEdge();
+    void focusedButtonShowsItsFrame_data();
+    void focusedButtonShowsItsFrame();
 };
 
 void RenderingTest::sameAtAnyDesktopFont() {
@@ -327,6 +329,31 @@ void RenderingTest::boxesHaveSunkenEdge() {
     if (box != Control::kEnglishBox) {  // its scroll bar stands on the right
         QCOMPARE(runs({w - 1, h / 3}, {-1, 0}), (QList<QRgb>{light, midlight}));
     }
+}
+
+void RenderingTest::focusedButtonShowsItsFrame_data() {
+    QTest::addColumn<QString>("style");
+    for (const QString& style : QStyleFactory::keys()) QTest::newRow(qPrintable(style)) << style;
+}
+
+void RenderingTest::focusedButtonShowsItsFrame() {
+    // A click on a tab hands the focus to 清空, and the next Space empties a
+    // box: the button shows that it has the focus, though no key moved it
+    // there, in every style.
+    QFETCH(QString, style);
+    const QString previous = QApplication::style()->name();
+    QApplication::setStyle(style);
+    QTabBar* bar = desk_->Tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QPushButton* clear = desk_->Button(Control::kClearEnglishButton);
+    QCOMPARE(QApplication::focusWidget(), clear);
+    QVERIFY(!desk_->window->testAttribute(Qt::WA_KeyboardFocusChange));
+    const QImage focused = clear->grab().toImage();
+    QTest::mouseClick(desk_->Box(Control::kEnglishBox)->viewport(), Qt::LeftButton);
+    QVERIFY(!clear->hasFocus());
+    const QImage unfocused = clear->grab().toImage();
+    QApplication::setStyle(previous);
+    QVERIFY(focused != unfocused);
 }
 
 QTEST_MAIN(RenderingTest)

@@ -78,7 +78,15 @@ struct FakeWindow {
 
     FakeBox& Box(Control box) { return *static_cast<FakeBox*>(boxes[IndexOf(box)]); }
     CommandOutcome Click(Control button, AmountStyle style = AmountStyle::kPlain) {
-        return RunCommand(*CommandOf(button), {boxes, clipboard, messages, style});
+        return RunCommand(*CommandOf(button), Context(style));
+    }
+    // Ctrl+Z and Ctrl+Y with the focus on a button.
+    CommandOutcome Undo() { return UndoCommandChange(Context()); }
+    CommandOutcome Redo() { return RedoCommandChange(Context()); }
+    // The style has just become `style`.
+    CommandOutcome Restyle(AmountStyle style) { return RewriteInStyle(Context(style)); }
+    CommandContext Context(AmountStyle style = AmountStyle::kPlain) {
+        return {boxes, clipboard, messages, style, morvane::Utf8Length, &changes};
     }
 
     std::array<FakeBox, 3> owned;
@@ -86,6 +94,7 @@ struct FakeWindow {
     std::array<morvane::Box*, kControlCount> boxes{};
     FakeClipboard clipboard;
     RecordingMessageBox messages;
+    CommandChanges changes;
 };
 
 }  // namespace morvane::testing

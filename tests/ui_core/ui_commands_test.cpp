@@ -175,13 +175,15 @@ TEST(Copy, confirms_by_the_length_the_window_measures) {
     }
 }
 
-TEST(Clear, empties_its_box_only_and_reads_nothing) {
+TEST(Clear, empties_its_box_only_and_reads_it_only_to_keep_the_change) {
     for (const auto& [button, emptied] : {std::pair{Control::kClearWordsButton, kWords},
                                           std::pair{Control::kClearEnglishButton, kEnglish}}) {
         FakeWindow window;
         EXPECT_EQ(CommandOutcome::kDone, window.Click(button));
+        // Read once, for the text that Ctrl+Z on the button brings back.
+        EXPECT_EQ(morvane::RowOf(emptied).text, window.changes.done.at(0).before);
         for (const Control box : {kAmount, kWords, kEnglish}) {
-            EXPECT_EQ(0, window.Box(box).reads);
+            EXPECT_EQ(box == emptied ? 1 : 0, window.Box(box).reads);
             if (box == emptied) {
                 EXPECT_EQ(std::vector<std::u16string>{u""}, window.Box(box).writes);
             } else {
@@ -190,6 +192,15 @@ TEST(Clear, empties_its_box_only_and_reads_nothing) {
         }
         EXPECT_TRUE(window.clipboard.offered.empty());
         EXPECT_TRUE(window.messages.shown.empty());
+
+        // Without a place to keep changes, as a window that keeps none runs
+        // it, the box is not read at all.
+        FakeWindow plain;
+        morvane::CommandContext context = plain.Context();
+        context.changes = nullptr;
+        EXPECT_EQ(CommandOutcome::kDone, morvane::RunCommand(*morvane::CommandOf(button), context));
+        EXPECT_EQ(0, plain.Box(emptied).reads);
+        EXPECT_EQ(u"", plain.Box(emptied).text);
     }
 }
 

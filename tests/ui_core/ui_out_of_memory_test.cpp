@@ -108,6 +108,7 @@ TEST(OutOfMemory, in_any_allocation_of_a_conversion_ends_the_program) {
                 EXPECT_EQ(CommandOutcome::kDone, outcome);
                 EXPECT_EQ(c.answer, window.Box(c.target).text);
                 EXPECT_TRUE(window.messages.shown.empty());
+                EXPECT_EQ(1U, window.changes.done.size());
                 break;
             }
             ++failures;
@@ -115,9 +116,58 @@ TEST(OutOfMemory, in_any_allocation_of_a_conversion_ends_the_program) {
             ASSERT_EQ(CommandOutcome::kOutOfMemory, outcome);
             EXPECT_EQ(std::vector{morvane::OutOfMemoryMessage()}, window.messages.shown);
             EXPECT_EQ(target_before, window.Box(c.target).text);
+            // No change is kept that the box did not see.
+            EXPECT_TRUE(window.changes.done.empty());
+            EXPECT_FALSE(window.changes.last_styled.has_value());
         }
         // The conversion itself allocates, not only the boxes' copies.
         EXPECT_GE(failures, 3);
+    }
+}
+
+TEST(OutOfMemory, taking_back_and_restyling_leave_box_and_changes_as_they_were) {
+    enum class Step { kUndo, kRedo, kRestyle };
+    for (const Step step : {Step::kUndo, Step::kRedo, Step::kRestyle}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        for (long let_through = 0;; ++let_through) {
+            FakeWindow window;
+            window.Box(Control::kAmountBox).text = u"1,234,567.05";
+            ASSERT_EQ(CommandOutcome::kDone, window.Click(Control::kConvertAmountButton));
+            if (step == Step::kRedo) {
+                ASSERT_EQ(CommandOutcome::kDone, window.Undo());
+            }
+            const std::u16string words = window.Box(Control::kWordsBox).text;
+            const std::size_t done = window.changes.done.size();
+            const std::size_t undone = window.changes.undone.size();
+            CommandOutcome outcome;
+            bool failed_now = false;
+            {
+                const FailingAllocation failing(let_through);
+                switch (step) {
+                    case Step::kUndo:
+                        outcome = window.Undo();
+                        break;
+                    case Step::kRedo:
+                        outcome = window.Redo();
+                        break;
+                    case Step::kRestyle:
+                        outcome = window.Restyle(morvane::AmountStyle::kBank);
+                        break;
+                }
+                failed_now = failing.Failed();
+            }
+            if (!failed_now) {
+                EXPECT_EQ(CommandOutcome::kDone, outcome);
+                EXPECT_NE(words, window.Box(Control::kWordsBox).text);
+                break;
+            }
+            SCOPED_TRACE(let_through);
+            ASSERT_EQ(CommandOutcome::kOutOfMemory, outcome);
+            EXPECT_EQ(std::vector{morvane::OutOfMemoryMessage()}, window.messages.shown);
+            EXPECT_EQ(words, window.Box(Control::kWordsBox).text);
+            EXPECT_EQ(done, window.changes.done.size());
+            EXPECT_EQ(undone, window.changes.undone.size());
+        }
     }
 }
 

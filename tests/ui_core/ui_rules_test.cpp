@@ -67,6 +67,23 @@ TEST(Focus, start_and_page_switches) {
     EXPECT_EQ(6U, morvane::PageMembers(2).size());
 }
 
+TEST(Focus, page_keys_go_round_and_land_where_typing_is_safe) {
+    using morvane::PageSwitch;
+    EXPECT_EQ(2, morvane::PageAfter(1, true));
+    EXPECT_EQ(1, morvane::PageAfter(2, true));
+    EXPECT_EQ(2, morvane::PageAfter(1, false));
+    EXPECT_EQ(1, morvane::PageAfter(2, false));
+    // By a key: the first of the Tab order, a box. By the tab row: the first
+    // member, a Clear button.
+    EXPECT_EQ(Control::kAmountBox, morvane::FocusAfterSwitch(1, PageSwitch::kPageKey));
+    EXPECT_EQ(Control::kEnglishBox, morvane::FocusAfterSwitch(2, PageSwitch::kPageKey));
+    EXPECT_EQ(Control::kClearWordsButton, morvane::FocusAfterSwitch(1, PageSwitch::kTabRow));
+    EXPECT_EQ(Control::kClearEnglishButton, morvane::FocusAfterSwitch(2, PageSwitch::kTabRow));
+    for (const int page : {1, 2}) {
+        EXPECT_EQ(ControlKind::kEditBox, morvane::RowOf(morvane::FocusAfterPageKey(page)).kind);
+    }
+}
+
 TEST(Keys, window_takes_only_the_named_keys) {
     using morvane::EffectOf;
     using morvane::KeyPress;
@@ -94,12 +111,29 @@ TEST(Keys, window_takes_only_the_named_keys) {
              Case{{Key::kEnter, kNone},            kBox,         KeyEffect::kToControl},
              Case{{Key::kEnter, kNone},            kButton,      KeyEffect::kNothing},
              Case{{Key::kF1, kNone},               kBox,         KeyEffect::kNothing},
-             // Pages switch by no key but the tab row's arrows.
-             Case{{Key::kTab, kCtrl},              kBox,         KeyEffect::kNothing},
-             Case{{Key::kTab, kCtrl | kShift},     kButton,      KeyEffect::kNothing},
-             Case{{Key::kPageDown, kCtrl},         kTabs,        KeyEffect::kNothing},
-             Case{{Key::kPageUp, kCtrl},           kBox,         KeyEffect::kNothing},
+             // The page keys, wherever the focus is.
+             Case{{Key::kTab, kCtrl},              kBox,         KeyEffect::kNextPage},
+             Case{{Key::kTab, kCtrl},              kButton,      KeyEffect::kNextPage},
+             Case{{Key::kPageDown, kCtrl},         kTabs,        KeyEffect::kNextPage},
+             Case{{Key::kPageDown, kCtrl},         std::nullopt, KeyEffect::kNextPage},
+             Case{{Key::kTab, kCtrl | kShift},     kButton,      KeyEffect::kPreviousPage},
+             Case{{Key::kTab, kCtrl | kShift},     kBox,         KeyEffect::kPreviousPage},
+             Case{{Key::kPageUp, kCtrl},           kBox,         KeyEffect::kPreviousPage},
+             Case{{Key::kPageUp, kCtrl},           kTabs,        KeyEffect::kPreviousPage},
              Case{{Key::kPageDown, kNone},         kBox,         KeyEffect::kToControl},
+             Case{{Key::kPageUp, kCtrl | kAlt},    kBox,         KeyEffect::kToControl},
+             Case{{Key::kTab, kCtrl | kAlt},       kButton,      KeyEffect::kToControl},
+             // A box takes back its own edits; a button hands the keys to
+             // the window, which takes back the last command's change.
+             Case{{Key::kZ, kCtrl},                kBox,         KeyEffect::kToControl},
+             Case{{Key::kZ, kCtrl | kShift},       kBox,         KeyEffect::kToControl},
+             Case{{Key::kY, kCtrl},                kBox,         KeyEffect::kToControl},
+             Case{{Key::kZ, kCtrl},                kButton,      KeyEffect::kUndoChange},
+             Case{{Key::kZ, kCtrl | kShift},       kButton,      KeyEffect::kRedoChange},
+             Case{{Key::kY, kCtrl},                kButton,      KeyEffect::kRedoChange},
+             Case{{Key::kZ, kNone},                kButton,      KeyEffect::kToControl},
+             Case{{Key::kZ, kCtrl | kAlt},         kButton,      KeyEffect::kToControl},
+             Case{{Key::kY, kCtrl | kShift},       kButton,      KeyEffect::kToControl},
              Case{{Key::kOther, kNone},            kTabs,        KeyEffect::kToControl},
              // A key counts only without Ctrl and Alt, and without Shift
              // unless the rule names it.

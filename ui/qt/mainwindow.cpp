@@ -1,5 +1,7 @@
 #include "ui/qt/mainwindow.hpp"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -9,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextOption>
@@ -58,6 +61,13 @@ QString FontStyleSheet(const QFont& font) {
                "font-size: %2px; font-weight: normal; font-style: normal; }")
         .arg(family)
         .arg(font.pixelSize());
+}
+
+// Screen readers take a top-level widget for a filler; the window is a frame,
+// known by its caption.
+QAccessibleInterface* WindowAccessible(const QString& class_name, QObject* object) {
+    if (class_name != QLatin1String(MainWindow::staticMetaObject.className())) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
 
 QPoint CentredOnPrimaryScreen() {
@@ -113,6 +123,11 @@ QPoint CentredTopLeft(const QRect& screen, QSize outer) {
 MainWindow::MainWindow(Clipboard& clipboard, MessageBoxes& messages)
     : QWidget(nullptr, kWindowFlags), clipboard_(clipboard), messages_(messages) {
     setWindowTitle(ToQString(kWindowCaption));
+    static const bool kAccessibleAsWindow = [] {
+        QAccessible::installFactory(WindowAccessible);
+        return true;
+    }();
+    (void)kAccessibleAsWindow;
     KeepLayoutFont();
     // Until the window manager has drawn a frame, the client area is the whole
     // window; FitOuterSize() takes the frame off once it is known.
@@ -142,10 +157,8 @@ MainWindow::MainWindow(Clipboard& clipboard, MessageBoxes& messages)
     }
     bank_style_ = new QAction(ToQString(kBankStyleEntry), this);
     bank_style_->setCheckable(true);
-    bank_style_->setChecked(SavedAmountStyle() == AmountStyle::kBank);
-    // Only kept: what the box shows changes with the next click on 按钮1.
-    connect(bank_style_, &QAction::toggled, this,
-            [](bool bank) { SaveAmountStyle(bank ? AmountStyle::kBank : AmountStyle::kPlain); });
+    bank_style_->setChecked(style_.Current() == AmountStyle::kBank);
+    connect(bank_style_, &QAction::toggled, this, &MainWindow::ChooseStyle);
     static_cast<EditBox&>(Box(Control::kWordsBox)).AddMenuAction(bank_style_);
     ShowPage(kStartPage - 1);
     Widget(FocusAtStart())->setFocus();
@@ -202,14 +215,27 @@ void MainWindow::ShowPage(int index) {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         if (kControls[i].page == page) controls_[i]->show();
     }
-    Widget(FocusAfterPageSwitch(page))->setFocus(Qt::OtherFocusReason);
+    Widget(FocusAfterSwitch(page, page_switch_))
+        ->setFocus(page_switch_ == PageSwitch::kPageKey ? Qt::TabFocusReason
+                                                        : Qt::OtherFocusReason);
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         if (kControls[i].page != 0 && kControls[i].page != page) controls_[i]->hide();
     }
 }
 
+void MainWindow::TurnPage(bool forward) {
+    page_switch_ = PageSwitch::kPageKey;
+    tabs_->setCurrentIndex(PageAfter(tabs_->currentIndex() + 1, forward) - 1);
+    page_switch_ = PageSwitch::kTabRow;
+}
+
 bool MainWindow::event(QEvent* event) {
     switch (event->type()) {
+        case QEvent::WindowActivate:
+            // Another window may have changed the style meanwhile; it is
+            // followed at the latest when this one is used again.
+            FollowKeptStyle();
+            break;
         case QEvent::Show:
         case QEvent::Move:
         case QEvent::Resize:
@@ -303,6 +329,12 @@ KeyPress KeyPressOf(const QKeyEvent& event) {
         case Qt::Key_PageDown:
             press.key = Key::kPageDown;
             break;
+        case Qt::Key_Z:
+            press.key = Key::kZ;
+            break;
+        case Qt::Key_Y:
+            press.key = Key::kY;
+            break;
         default:
             break;
     }
@@ -341,6 +373,16 @@ bool MainWindow::HandleKey(const QKeyEvent& event, std::optional<Control> focuse
         case KeyEffect::kCloseWindow:
             close();
             return true;
+        case KeyEffect::kNextPage:
+        case KeyEffect::kPreviousPage:
+            TurnPage(effect == KeyEffect::kNextPage);
+            return true;
+        case KeyEffect::kUndoChange:
+            EndOnOutOfMemory(UndoCommandChange(Context()));
+            return true;
+        case KeyEffect::kRedoChange:
+            EndOnOutOfMemory(RedoCommandChange(Context()));
+            return true;
         case KeyEffect::kNothing:
             return true;
     }
@@ -366,13 +408,33 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+CommandContext MainWindow::Context() {
+    return {boxes_, clipboard_, messages_, style_.Current(), Utf8Length, &changes_};
+}
+
+void MainWindow::EndOnOutOfMemory(CommandOutcome outcome) {
+    // The report has been shown; the program ends.
+    if (outcome == CommandOutcome::kOutOfMemory) QCoreApplication::exit(-1);
+}
+
 void MainWindow::Run(const CommandRow& command) {
-    const AmountStyle style = bank_style_->isChecked() ? AmountStyle::kBank : AmountStyle::kPlain;
-    if (RunCommand(command, {boxes_, clipboard_, messages_, style}) ==
-        CommandOutcome::kOutOfMemory) {
-        // The report has been shown; the program ends.
-        QCoreApplication::exit(-1);
+    EndOnOutOfMemory(RunCommand(command, Context()));
+}
+
+void MainWindow::ChooseStyle(bool bank) {
+    style_.Choose(bank ? AmountStyle::kBank : AmountStyle::kPlain);
+    EndOnOutOfMemory(RewriteInStyle(Context()));
+}
+
+void MainWindow::FollowKeptStyle() {
+    const std::optional<AmountStyle> kept = style_.FollowKept();
+    if (!kept) return;
+    {
+        // Taken up, not chosen here: nothing to keep.
+        const QSignalBlocker quiet(bank_style_);
+        bank_style_->setChecked(*kept == AmountStyle::kBank);
     }
+    EndOnOutOfMemory(RewriteInStyle(Context()));
 }
 
 }  // namespace morvane

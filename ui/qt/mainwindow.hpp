@@ -12,9 +12,13 @@
 #include <memory>
 #include <optional>
 
+#include "ui/changes.hpp"
 #include "ui/commands.hpp"
 #include "ui/controls.hpp"
+#include "ui/focus.hpp"
 #include "ui/qt/box.hpp"
+#include "ui/qt/settings.hpp"
+#include "ui/settings.hpp"
 
 class QAction;
 class QKeyEvent;
@@ -53,6 +57,16 @@ private:
     // `focused`; true when the window took the key.
     bool HandleKey(const QKeyEvent& event, std::optional<Control> focused);
     void ShowPage(int index);
+    // Shows the page after the current one (`forward`) or before it, as the
+    // page keys do.
+    void TurnPage(bool forward);
+    // The user ticked or unticked the bank style.
+    void ChooseStyle(bool bank);
+    // Takes up the style that another window kept since, if any.
+    void FollowKeptStyle();
+    CommandContext Context();
+    // Ends the program when memory ran out; the report has been shown.
+    static void EndOnOutOfMemory(CommandOutcome outcome);
     void KeepLayoutFont();
     void FitOuterSize();
     void Run(const CommandRow& command);
@@ -60,6 +74,12 @@ private:
 
     Clipboard& clipboard_;
     MessageBoxes& messages_;
+    UserSettings settings_;
+    StandardError notices_;
+    AmountStyleChoice style_{settings_, notices_};
+    CommandChanges changes_;
+    // How the page being shown came to be shown.
+    PageSwitch page_switch_ = PageSwitch::kTabRow;
     // In the words box's context menu: when checked, 按钮1 writes the style
     // banks require. The user's choice is kept for the next run.
     QAction* bank_style_ = nullptr;

@@ -69,6 +69,15 @@ protected:
                 KeepExactSize(*this);
                 Centre();
                 break;
+            case QEvent::WindowStateChange:
+                // The box asks for no minimise button, but some window
+                // managers (openbox) give it one all the same. Minimised, it
+                // would leave the main window looking active while nothing
+                // takes input, with nothing to say why: it comes back at once.
+                if (isMinimized()) {
+                    QMetaObject::invokeMethod(this, &MessageDialog::Restore, Qt::QueuedConnection);
+                }
+                break;
             default:
                 break;
         }
@@ -83,6 +92,14 @@ protected:
     }
 
 private:
+    void Restore() {
+        if (!isVisible()) return;
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        raise();
+        activateWindow();
+    }
+
     // Like the main window, centred on the whole screen by its outer size.
     // The window manager's frame is known only some time after the box
     // shows; until then the frame of the program's other window stands in,

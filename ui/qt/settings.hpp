@@ -3,16 +3,32 @@
 // ~/.config/morvane/morvane.conf unless XDG_CONFIG_HOME says otherwise.
 #pragma once
 
-#include "scripts/amount_style.hpp"
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "ui/settings.hpp"
 
 namespace morvane {
 
-// The style in which 按钮1 writes the amount: the window's own (kPlain) until
-// the user picks the bank style.
-AmountStyle SavedAmountStyle();
-// Keeps `style` for the next run. When the settings can't be written, the
-// choice holds for this run only.
-void SaveAmountStyle(AmountStyle style);
+// The file the settings are kept in, looked up afresh each time, so that it
+// follows the environment; nothing without a home folder. Only this file, and
+// the folders leading to it inside the user's configuration folder, are ever
+// written.
+std::optional<QString> SettingsFile();
+
+class UserSettings final : public KeptSettings {
+public:
+    std::optional<std::u16string> Read(std::u16string_view key) override;
+    std::optional<std::u16string> Write(std::u16string_view key,
+                                        std::u16string_view value) override;
+};
+
+// Lines on standard error, in UTF-8.
+class StandardError final : public Notices {
+public:
+    void Tell(std::u16string_view line) override;
+};
 
 }  // namespace morvane

@@ -45,6 +45,11 @@ void PushButton::paintEvent(QPaintEvent* /*event*/) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    // Styles draw the focus frame only once the keyboard has moved the focus
+    // in the window, not after a click; but a button that took the focus by
+    // a click on a tab is where the next Space goes, so the frame shows
+    // however the focus got there.
+    if (hasFocus()) option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
     const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     // The style centres each line of the caption on its own.
     option.text = WrapCaption(option.text, font(), contents.width());
