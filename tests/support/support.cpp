@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "scripts/case_tables.hpp"
+
 namespace morvane::support {
 
 namespace {
