@@ -4,8 +4,10 @@
 # a Chinese locale: a silent install into a fresh prefix, the installed
 # window's place and size, both pages' conversions, the copies with their
 # confirmation and the clipboard read back from X, the clears, Tab and the
-# focus after a page switch, the words box's context menu, Esc; the window at
-# 144 DPI; then a silent uninstall that leaves nothing behind.
+# focus after a page switch, the words box's context menu with the words
+# rewritten in the style picked there or in a second window, the focus frame
+# before any key, the page keys, Ctrl+Z and its redo on a button, Esc; the
+# window at 144 DPI; then a silent uninstall that leaves nothing behind.
 #
 #   desktop_test.sh INSTALLER ARTIFACTS
 #
@@ -113,6 +115,15 @@ paste_text() {
     keys ctrl+a ctrl+v
 }
 clipboard() { xclip -selection clipboard -o 2>/dev/null | tr -d '\r' || true; }
+clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+# The focused box holds `want`: all of it selected and copied from the keyboard.
+box_holds() {
+    local want=$1 what=$2
+    printf 'not copied' | xclip -selection clipboard -i
+    within 5 clipboard_is 'not copied' || fail "$what: the clipboard can't be set"
+    keys ctrl+a ctrl+c
+    within 5 clipboard_is "$want" || fail "$what: the box holds '$(clipboard)', not '$want'"
+}
 confirmation() { xdotool search --onlyvisible --name '^提示$' 2>/dev/null | head -n 1; }
 box_shown() { [ -n "$(confirmation)" ]; }
 box_gone() { [ -z "$(confirmation)" ]; }
@@ -189,6 +200,49 @@ click_tab_control 58 150 3
 keys Up Return
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 within 5 grep -q '^style=plain' "$ini" || fail "the plain style was not kept in $ini"
+# The words of that 按钮1, untouched since, follow the style, so that 复制
+# never copies them in the other one. The menu left the focus in 编辑框2.
+box_holds "壹元伍分" "unticking the bank style after 按钮1"
+
+# A second window lies over the first. Before any key is pressed in it, a
+# click on the second tab puts the focus on 清空 (按钮8), which shows its
+# focus frame: it looks otherwise once Tab has taken the focus on.
+first=$window
+other_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Morvane$' 2>/dev/null); do
+        [ "$id" != "$first" ] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+timeout 120 wine 'C:\Program Files\Morvane\morvane.exe' >"$work/second.log" 2>&1 &
+second_app=$!
+within 20 other_window >/dev/null || fail "no second window"
+second=$(other_window)
+xdotool windowactivate --sync "$second" 2>/dev/null || true
+sleep 0.5
+shoot_clear() {
+    import -window root -crop "40x32+$((wx + 3 + 8 + 306))+$((wy + 22 + 8 + 159))" +repage \
+        "$artifacts/$1.png"
+}
+xdotool mousemove $((wx + 3 + 8 + 170)) $((wy + 22 + 8 + 10)) click 1
+sleep 0.5
+shoot_clear clear-focused
+keys Tab
+shoot_clear clear-unfocused
+compare -metric AE "$artifacts/clear-focused.png" "$artifacts/clear-unfocused.png" null: 2>/dev/null &&
+    fail "清空 shows no focus frame after a click on its tab"
+# Ticked in the second window, the bank style is followed by the first once
+# that is activated again: its words, untouched, are rewritten.
+click_tab_control 60 10
+click_tab_control 58 150 3
+keys Up Return
+within 5 grep -q '^style=bank' "$ini" || fail "the second window did not keep the bank style"
+keys Escape
+wait "$second_app" || fail "Esc ended the second window with status $?"
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+sleep 0.4
+box_holds "壹元零伍分" "the first window after the second kept the bank style"
 
 # Page 2 by a click on its tab: the focus is on 按钮8, so Shift+Tab reaches
 # 按钮7, which copies 编辑框3's introduction.
@@ -217,8 +271,32 @@ click_tab_control 60 10
 keys shift+Tab
 copy_confirmed "壹元零伍分" "page 1 again"
 
+# The page keys, from 按钮2, in a circle: the focus goes into the first box of
+# the page shown, so that what is typed lands there.
+keys ctrl+Tab
+xdotool type --delay 50 'Dear Sir'
+box_holds 'Dear Sir' "typed after Ctrl+Tab"
+keys ctrl+Prior
+box_holds '1.05' "after Ctrl+PageUp"
+keys ctrl+shift+Tab
+box_holds 'Dear Sir' "after Ctrl+Shift+Tab"
+keys ctrl+Next
+box_holds '1.05' "after Ctrl+PageDown"
+# With 转换成大写 focused after it converted, Ctrl+Z takes the conversion
+# back and Ctrl+Y or Ctrl+Shift+Z makes it again; Shift+Tab leads into
+# 编辑框3 to look.
+keys ctrl+Next Tab space
+keys ctrl+z shift+Tab
+box_holds 'Dear Sir' "Ctrl+Z on 按钮4"
+keys Tab ctrl+y shift+Tab
+box_holds 'DEAR SIR' "Ctrl+Y on 按钮4"
+keys Tab ctrl+z ctrl+shift+z shift+Tab
+box_holds 'DEAR SIR' "Ctrl+Z, Ctrl+Shift+Z on 按钮4"
+# The box's own Ctrl+Z takes the command's change back too.
+keys ctrl+z
+box_holds 'Dear Sir' "Ctrl+Z in 编辑框3 after 按钮4"
+
 # Esc in a box ends the program with status 0.
-keys Tab Tab            # 按钮3, 编辑框1
 keys Escape
 status=0
 wait "$app" || status=$?

@@ -1,10 +1,9 @@
 #include "ui/win32/platform.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
-
-#include "ui/settings.hpp"
 
 namespace morvane::win32 {
 
@@ -138,47 +137,122 @@ std::size_t AnsiLength(std::u16string_view text) noexcept {
 
 namespace {
 
-// The shared key "words/style" as the section and the key of an ini file.
-std::wstring SettingsPart(bool section) {
-    const std::size_t slash = kAmountStyleKey.find(u'/');
-    const std::u16string_view part =
-        section ? kAmountStyleKey.substr(0, slash) : kAmountStyleKey.substr(slash + 1);
-    return {part.begin(), part.end()};
+std::wstring Wide(std::u16string_view text) {
+    return {text.begin(), text.end()};
 }
 
-// %APPDATA%\Morvane, in the roaming profile's folder for programs; empty
-// when the environment does not name it. Read from the environment rather
-// than asked of the shell, whose library would lengthen every start.
-std::wstring SettingsFolder() {
+std::u16string Utf16(std::wstring_view text) {
+    return {text.begin(), text.end()};
+}
+
+// A shared key as the section and the name of an ini file: "words/style" is
+// style in [words]; a key without a section is in [General], as the other
+// systems' settings files have it.
+struct IniKey {
+    std::wstring section;
+    std::wstring name;
+};
+
+IniKey IniKeyOf(std::u16string_view key) {
+    const std::size_t slash = key.find(u'/');
+    if (slash == std::u16string_view::npos) return {L"General", Wide(key)};
+    return {Wide(key.substr(0, slash)), Wide(key.substr(slash + 1))};
+}
+
+// A drive's path (C:\...) or a share's (\\server\share\...). A relative
+// APPDATA would put the file wherever the program happens to be started.
+bool IsAbsolute(std::wstring_view path) {
+    const bool drive = path.size() >= 3 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/');
+    return drive || path.starts_with(L"\\\\") || path.starts_with(L"//");
+}
+
+// %APPDATA%\Morvane, in the roaming profile's folder for programs; nothing
+// when the environment names no such folder. Read from the environment
+// rather than asked of the shell, whose library would lengthen every start.
+std::optional<std::wstring> SettingsFolder() {
     const DWORD size = GetEnvironmentVariableW(L"APPDATA", nullptr, 0);
-    if (size == 0) return {};
+    if (size == 0) return std::nullopt;
     std::wstring folder(size, L'\0');
     const DWORD length = GetEnvironmentVariableW(L"APPDATA", folder.data(), size);
-    if (length == 0 || length >= size) return {};
+    if (length == 0 || length >= size) return std::nullopt;
     folder.resize(length);
+    while (folder.size() > 3 && (folder.back() == L'\\' || folder.back() == L'/'))
+        folder.pop_back();
+    if (!IsAbsolute(folder)) return std::nullopt;
     return folder + L"\\Morvane";
+}
+
+std::wstring SettingsFileIn(const std::wstring& folder) {
+    return folder + L"\\morvane.ini";
+}
+
+bool IsFolder(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool IsFile(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 }  // namespace
 
-AmountStyle SavedAmountStyle() {
-    const std::wstring folder = SettingsFolder();
-    if (folder.empty()) return AmountStyle::kPlain;
-    wchar_t value[16] = {};
-    GetPrivateProfileStringW(SettingsPart(true).c_str(), SettingsPart(false).c_str(), L"", value,
-                             16, (folder + L"\\morvane.ini").c_str());
-    const std::wstring_view kept(value);
-    return AmountStyleOfSetting(std::u16string(kept.begin(), kept.end()));
+std::optional<std::u16string> IniSettings::Read(std::u16string_view key) {
+    const std::optional<std::wstring> folder = SettingsFolder();
+    if (!folder) return std::nullopt;
+    const std::wstring file = SettingsFileIn(*folder);
+    if (!IsFile(file)) return std::nullopt;
+    const IniKey place = IniKeyOf(key);
+    // No value of an ini file holds a control character: this one stands for
+    // a key that is not there, which differs from an empty value.
+    constexpr std::wstring_view kMissing = L"\x1";
+    std::wstring value(64, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetPrivateProfileStringW(place.section.c_str(), place.name.c_str(), kMissing.data(),
+                                     value.data(), static_cast<DWORD>(value.size()), file.c_str());
+        // A value cut short comes back one shorter than the room it had.
+        if (length + 1 < value.size()) {
+            value.resize(length);
+            break;
+        }
+        value.resize(value.size() * 2);
+    }
+    if (value == kMissing) return std::nullopt;
+    return Utf16(value);
 }
 
-void SaveAmountStyle(AmountStyle style) {
-    const std::wstring folder = SettingsFolder();
-    if (folder.empty()) return;
-    CreateDirectoryW(folder.c_str(), nullptr);
-    const std::u16string_view value = SettingOf(style);
-    WritePrivateProfileStringW(SettingsPart(true).c_str(), SettingsPart(false).c_str(),
-                               std::wstring(value.begin(), value.end()).c_str(),
-                               (folder + L"\\morvane.ini").c_str());
+std::optional<std::u16string> IniSettings::Write(std::u16string_view key,
+                                                 std::u16string_view value) {
+    const std::optional<std::wstring> folder = SettingsFolder();
+    if (!folder) return u"no folder for settings: APPDATA is not set to one";
+    // Only the program's own folder is made; the user's APPDATA must be there.
+    if (!CreateDirectoryW(folder->c_str(), nullptr) && !IsFolder(*folder)) {
+        return Utf16(*folder) + u" can't be made";
+    }
+    const std::wstring file = SettingsFileIn(*folder);
+    if (IsFolder(file)) return Utf16(file) + u" is a folder";
+    const IniKey place = IniKeyOf(key);
+    if (!WritePrivateProfileStringW(place.section.c_str(), place.name.c_str(), Wide(value).c_str(),
+                                    file.c_str())) {
+        return Utf16(file) + u" can't be written";
+    }
+    return std::nullopt;
+}
+
+void DebugNotices::Tell(std::u16string_view line) {
+    std::wstring text = Wide(line);
+    text += L"\n";
+    OutputDebugStringW(text.c_str());
+    const int size = static_cast<int>(text.size());
+    const int bytes =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) return;
+    std::string utf8(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), bytes, nullptr, nullptr);
+    std::fwrite(utf8.data(), 1, utf8.size(), stderr);
+    std::fflush(stderr);
 }
 
 }  // namespace morvane::win32

@@ -1,17 +1,18 @@
 // What the window takes from the system beyond its controls: the screen's
 // DPI and the font for it, the boxes' whole texts, the clipboard, the message
-// boxes and the settings kept from one run to the next.
+// boxes, the settings kept from one run to the next and the notices.
 #pragma once
 
 #include <windows.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "scripts/amount_style.hpp"
 #include "ui/commands.hpp"
 #include "ui/messages.hpp"
+#include "ui/settings.hpp"
 
 namespace morvane::win32 {
 
@@ -58,10 +59,23 @@ public:
 // break counted as CR LF: what a copy is confirmed by.
 std::size_t AnsiLength(std::u16string_view text) noexcept;
 
-// The style in which 按钮1 writes the amount, kept in
-// %APPDATA%\Morvane\morvane.ini under the keys the other systems use.
-AmountStyle SavedAmountStyle();
-// When the settings can't be written, the choice holds for this run only.
-void SaveAmountStyle(AmountStyle style);
+// The user's choices, kept in %APPDATA%\Morvane\morvane.ini under the keys
+// the other systems use ("words/style" is "style" in section [words]). Only
+// that file and its folder are ever written; without an absolute APPDATA
+// nothing is.
+class IniSettings final : public KeptSettings {
+public:
+    std::optional<std::u16string> Read(std::u16string_view key) override;
+    std::optional<std::u16string> Write(std::u16string_view key,
+                                        std::u16string_view value) override;
+};
+
+// A program without a console may have no standard error that anyone reads:
+// each line goes to the debugger's output (DebugView, a debugger attached)
+// as well as to standard error, in UTF-8.
+class DebugNotices final : public Notices {
+public:
+    void Tell(std::u16string_view line) override;
+};
 
 }  // namespace morvane::win32

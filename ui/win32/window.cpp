@@ -9,10 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "ui/changes.hpp"
 #include "ui/commands.hpp"
 #include "ui/controls.hpp"
 #include "ui/focus.hpp"
 #include "ui/messages.hpp"
+#include "ui/settings.hpp"
 #include "ui/win32/platform.hpp"
 
 namespace morvane::win32 {
@@ -79,12 +81,22 @@ private:
     int Page() const { return TabCtrl_GetCurSel(HandleOf(Control::kTabControl)) + 1; }
     HWND HandleOf(Control control) const { return controls_[IndexOf(control)]; }
     std::optional<Control> ControlOf(HWND handle) const;
-    // Shows `page` (1 or 2) and hides the other's members; with `focus`, the
-    // focus goes where a page switch puts it.
-    void ShowPage(int page, bool focus = true);
+    // Shows `page` (1 or 2) and hides the other's members; the focus goes
+    // where a switch `how` puts it, and stays without one.
+    void ShowPage(int page, std::optional<PageSwitch> how);
+    // Shows the page after the current one (`forward`) or before it, as the
+    // page keys do.
+    void TurnPage(bool forward);
     void Focus(Control control) { SetFocus(HandleOf(control)); }
     void Click(HWND button);
     void ShowWordsMenu(HWND box, LPARAM where);
+    // The user ticked or unticked the bank style.
+    void ChooseStyle(AmountStyle style);
+    // Takes up the style that another window kept since, if any.
+    void FollowKeptStyle();
+    CommandContext Context();
+    // Ends the program when memory ran out; the report has been shown.
+    void EndOnOutOfMemory(CommandOutcome outcome);
     void Fatal();
 
     HINSTANCE instance_;
@@ -101,7 +113,12 @@ private:
     HFONT font_ = nullptr;
     bool own_font_ = false;
     HWND last_focus_ = nullptr;
-    AmountStyle style_ = AmountStyle::kPlain;
+    IniSettings settings_;
+    DebugNotices notices_;
+    // In the words box's context menu: the style 按钮1 writes, kept for the
+    // next run.
+    AmountStyleChoice style_{settings_, notices_};
+    CommandChanges changes_;
     int exit_code_ = 0;
 };
 
@@ -154,7 +171,9 @@ bool MainWindow::Create() {
     }
     ApplyFont();
     if (!CreateControls()) return false;
-    style_ = SavedAmountStyle();
+    // Windows hides the focus frame until a key is pressed, so that after a
+    // click on a tab nothing would show that Space now clicks 清空.
+    SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     // It becomes the active window, and its activation puts the focus on the
     // first control of the Tab order.
     ShowWindow(window_, SW_SHOWNORMAL);
@@ -216,7 +235,7 @@ bool MainWindow::CreateControls() {
     Layout();
     ShowWindow(HandleOf(Control::kTabControl), SW_SHOW);
     // The focus goes to 编辑框1 once the window is shown and active.
-    ShowPage(kStartPage, false);
+    ShowPage(kStartPage, std::nullopt);
     return true;
 }
 
@@ -247,16 +266,23 @@ std::optional<Control> MainWindow::ControlOf(HWND handle) const {
     return std::nullopt;
 }
 
-void MainWindow::ShowPage(int page, bool focus) {
+void MainWindow::ShowPage(int page, std::optional<PageSwitch> how) {
     // The new page's members appear and take the focus before the old ones
     // go, so that the focus never wanders through a control on its way.
     for (const ControlRow& row : kControls) {
         if (row.page == page) ShowWindow(HandleOf(row.control), SW_SHOWNA);
     }
-    if (focus) Focus(FocusAfterPageSwitch(page));
+    if (how) Focus(FocusAfterSwitch(page, *how));
     for (const ControlRow& row : kControls) {
         if (row.page != 0 && row.page != page) ShowWindow(HandleOf(row.control), SW_HIDE);
     }
+}
+
+void MainWindow::TurnPage(bool forward) {
+    const int page = PageAfter(Page(), forward);
+    // Chosen in code, the tab control tells nothing: the page is shown here.
+    TabCtrl_SetCurSel(HandleOf(Control::kTabControl), page - 1);
+    ShowPage(page, PageSwitch::kPageKey);
 }
 
 bool MainWindow::PreTranslate(const MSG& message) {
@@ -295,15 +321,22 @@ bool MainWindow::PreTranslate(const MSG& message) {
         case VK_NEXT:
             key = Key::kPageDown;
             break;
+        case 'Z':
+            key = Key::kZ;
+            break;
+        case 'Y':
+            key = Key::kY;
+            break;
         default:
             return false;
     }
-    switch (EffectOf({key, modifiers}, kind)) {
+    const KeyEffect effect = EffectOf({key, modifiers}, kind);
+    switch (effect) {
         case KeyEffect::kToControl:
             return false;
         case KeyEffect::kFocusNext:
         case KeyEffect::kFocusPrevious: {
-            const bool forward = EffectOf({key, modifiers}, kind) == KeyEffect::kFocusNext;
+            const bool forward = effect == KeyEffect::kFocusNext;
             // The tab control is outside the order: from it, Tab goes to the
             // first control and Shift+Tab to the last.
             const std::optional<Control> from =
@@ -314,6 +347,16 @@ bool MainWindow::PreTranslate(const MSG& message) {
         case KeyEffect::kCloseWindow:
             // Exactly as the close button does it.
             SendMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+            return true;
+        case KeyEffect::kNextPage:
+        case KeyEffect::kPreviousPage:
+            TurnPage(effect == KeyEffect::kNextPage);
+            return true;
+        case KeyEffect::kUndoChange:
+            EndOnOutOfMemory(UndoCommandChange(Context()));
+            return true;
+        case KeyEffect::kRedoChange:
+            EndOnOutOfMemory(RedoCommandChange(Context()));
             return true;
         case KeyEffect::kNothing:
             return true;
@@ -349,7 +392,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l) {
             // Nothing vetoes a switch: TCN_SELCHANGING has no handler.
             if (notice->hwndFrom == HandleOf(Control::kTabControl) &&
                 notice->code == TCN_SELCHANGE) {
-                ShowPage(Page());
+                ShowPage(Page(), PageSwitch::kTabRow);
             }
             return 0;
         }
@@ -366,6 +409,10 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l) {
                 if (focus != nullptr && IsChild(window_, focus)) last_focus_ = focus;
                 return 0;
             }
+            // Another window may have changed the style meanwhile; it is
+            // followed at the latest when this one is used again.
+            FollowKeptStyle();
+            if (window_ == nullptr) return 0;
             if (HIWORD(w) == 0) {
                 // The focus comes back where it was when the window was left.
                 if (last_focus_ != nullptr && IsWindow(last_focus_) &&
@@ -383,6 +430,16 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l) {
                 Focus(NextInTabOrder(Page(), std::nullopt, true));
             }
             return 0;
+        case WM_CHANGEUISTATE:
+        case WM_UPDATEUISTATE:
+            // The focused control always shows its focus frame, however the
+            // focus got there: asked to hide it, the window shows it instead.
+            if (LOWORD(w) != UIS_CLEAR && (HIWORD(w) & UISF_HIDEFOCUS) != 0) {
+                const WORD others = HIWORD(w) & ~UISF_HIDEFOCUS;
+                if (others != 0) DefWindowProcW(window_, message, MAKEWPARAM(LOWORD(w), others), l);
+                return DefWindowProcW(window_, message, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), l);
+            }
+            break;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(font_);
         case WM_DPICHANGED: {
@@ -466,8 +523,9 @@ void MainWindow::ShowWordsMenu(HWND box, LPARAM where) {
                 MF_STRING | enabled(length > 0 && (start != 0 || static_cast<int>(end) < length)),
                 kMenuSelectAll, L"全选(&A)");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING | (style_ == AmountStyle::kBank ? MF_CHECKED : MF_UNCHECKED),
-                kMenuBankStyle, Wide(kBankStyleEntry).c_str());
+    const bool bank = style_.Current() == AmountStyle::kBank;
+    AppendMenuW(menu, MF_STRING | (bank ? MF_CHECKED : MF_UNCHECKED), kMenuBankStyle,
+                Wide(kBankStyleEntry).c_str());
 
     POINT point{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
     if (where == -1) {
@@ -498,9 +556,7 @@ void MainWindow::ShowWordsMenu(HWND box, LPARAM where) {
             SendMessageW(box, EM_SETSEL, 0, -1);
             break;
         case kMenuBankStyle:
-            // Only kept: what the box shows changes with the next click on 按钮1.
-            style_ = style_ == AmountStyle::kBank ? AmountStyle::kPlain : AmountStyle::kBank;
-            SaveAmountStyle(style_);
+            ChooseStyle(bank ? AmountStyle::kPlain : AmountStyle::kBank);
             break;
         default:
             break;
@@ -511,10 +567,26 @@ void MainWindow::Click(HWND button) {
     const std::optional<Control> control = ControlOf(button);
     const CommandRow* command = control ? CommandOf(*control) : nullptr;
     if (command == nullptr) return;
-    const CommandOutcome outcome =
-        RunCommand(*command, {box_seams_, clipboard_, messages_, style_, AnsiLength});
+    EndOnOutOfMemory(RunCommand(*command, Context()));
+}
+
+void MainWindow::ChooseStyle(AmountStyle style) {
+    style_.Choose(style);
+    EndOnOutOfMemory(RewriteInStyle(Context()));
+}
+
+void MainWindow::FollowKeptStyle() {
+    // The menu is made afresh each time it opens, with the current style.
+    if (style_.FollowKept()) EndOnOutOfMemory(RewriteInStyle(Context()));
+}
+
+CommandContext MainWindow::Context() {
+    return {box_seams_, clipboard_, messages_, style_.Current(), AnsiLength, &changes_};
+}
+
+void MainWindow::EndOnOutOfMemory(CommandOutcome outcome) {
     // The report has been shown; the program ends.
-    if (outcome == CommandOutcome::kOutOfMemory) {
+    if (outcome == CommandOutcome::kOutOfMemory && window_ != nullptr) {
         exit_code_ = -1;
         DestroyWindow(window_);
     }
