@@ -6,8 +6,9 @@
 # confirmation and the clipboard read back from X, the clears, Tab and the
 # focus after a page switch, the words box's context menu with the words
 # rewritten in the style picked there or in a second window, the focus frame
-# before any key, the page keys, Ctrl+Z and its redo on a button, Esc; the
-# window at 144 DPI; then a silent uninstall that leaves nothing behind.
+# before any key, the page keys, Ctrl+Z and its redo on a button, a choice
+# that can't be kept said once, Esc; the window at 144 DPI; then a silent
+# uninstall that leaves nothing behind.
 #
 #   desktop_test.sh INSTALLER ARTIFACTS
 #
@@ -296,11 +297,25 @@ box_holds 'DEAR SIR' "Ctrl+Z, Ctrl+Shift+Z on 按钮4"
 keys ctrl+z
 box_holds 'Dear Sir' "Ctrl+Z in 编辑框3 after 按钮4"
 
+# A choice that can't be kept, with a folder in place of the file, holds for
+# the running window and is said once on standard error, however often it is
+# made.
+rm -f "$ini"
+mkdir "$ini"
+keys ctrl+Next          # page 1
+for _ in 1 2; do
+    click_tab_control 58 150 3
+    keys Up Return
+done
+
 # Esc in a box ends the program with status 0.
 keys Escape
 status=0
 wait "$app" || status=$?
 [ "$status" -eq 0 ] || fail "Esc ended the program with status $status"
+told=$(grep -c "按银行规范书写 can't be kept for the next run (.*morvane.ini is a folder)" "$work/morvane.log" || true)
+[ "$told" = 1 ] || fail "a choice that can't be kept was said $told times: $(cat "$work/morvane.log")"
+rmdir "$ini"
 
 # --- At 144 DPI: everything half as large again, drawn afresh.
 set_dpi 144
