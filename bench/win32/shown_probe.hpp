@@ -1,7 +1,10 @@
 // Reports the moment a program's windows are first drawn, then ends it: the
 // end point of the start-up benchmark. Windows hands out a timer's message
 // only once no window waits to be painted, so the first timer set when the
-// first paint begins fires once every window has been painted.
+// first paint begins fires once every window has been painted. That paint is
+// either taken from the queue or asked for at once (UpdateWindow), which
+// sends it past the queue: both are watched, or a program that paints at
+// once would be measured to whatever paint came next, if any.
 #pragma once
 
 #include <windows.h>
@@ -10,22 +13,35 @@
 
 class ShownProbe {
 public:
-    ShownProbe() { hook_ = SetWindowsHookExW(WH_GETMESSAGE, Watch, nullptr, GetCurrentThreadId()); }
+    ShownProbe() {
+        const DWORD thread = GetCurrentThreadId();
+        queued_ = SetWindowsHookExW(WH_GETMESSAGE, WatchQueued, nullptr, thread);
+        sent_ = SetWindowsHookExW(WH_CALLWNDPROC, WatchSent, nullptr, thread);
+    }
     ~ShownProbe() {
-        if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+        if (queued_ != nullptr) UnhookWindowsHookEx(queued_);
+        if (sent_ != nullptr) UnhookWindowsHookEx(sent_);
     }
     ShownProbe(const ShownProbe&) = delete;
     ShownProbe& operator=(const ShownProbe&) = delete;
 
 private:
-    static LRESULT CALLBACK Watch(int code, WPARAM w, LPARAM l) {
-        const auto* message = reinterpret_cast<const MSG*>(l);
+    static LRESULT CALLBACK WatchQueued(int code, WPARAM w, LPARAM l) {
+        if (code == HC_ACTION) Saw(reinterpret_cast<const MSG*>(l)->message);
+        return CallNextHookEx(nullptr, code, w, l);
+    }
+
+    static LRESULT CALLBACK WatchSent(int code, WPARAM w, LPARAM l) {
+        if (code == HC_ACTION) Saw(reinterpret_cast<const CWPSTRUCT*>(l)->message);
+        return CallNextHookEx(nullptr, code, w, l);
+    }
+
+    static void Saw(UINT message) {
         static bool armed = false;
-        if (code == HC_ACTION && !armed && message->message == WM_PAINT) {
+        if (!armed && message == WM_PAINT) {
             armed = true;
             SetTimer(nullptr, 0, 0, Shown);
         }
-        return CallNextHookEx(nullptr, code, w, l);
     }
 
     static void CALLBACK Shown(HWND /*window*/, UINT /*message*/, UINT_PTR timer, DWORD /*time*/) {
@@ -44,5 +60,6 @@ private:
         PostQuitMessage(0);
     }
 
-    HHOOK hook_ = nullptr;
+    HHOOK queued_ = nullptr;
+    HHOOK sent_ = nullptr;
 };
