@@ -187,20 +187,29 @@ bool MainWindow::CreateControls() {
             row.kind == ControlKind::kTabControl ? window_ : HandleOf(Control::kTabControl);
         const auto id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(row.identifier));
         const std::wstring text = WithCrLf(row.text);
+        // Each control is made at its place, and shown only when it is on the
+        // first page shown: a move or a show afterwards would cost a start as
+        // much again.
+        const DWORD visible = row.page == 0 || row.page == kStartPage ? WS_VISIBLE : 0;
+        const int x = Scale(row.place.x);
+        const int y = Scale(row.place.y);
+        const int width = Scale(row.place.width);
+        const int height = Scale(row.place.height);
         HWND control = nullptr;
         switch (row.kind) {
             case ControlKind::kTabControl:
-                control = CreateWindowExW(0, WC_TABCONTROLW, L"", kTabStyle, 0, 0, 0, 0, parent, id,
-                                          instance_, nullptr);
+                control = CreateWindowExW(0, WC_TABCONTROLW, L"", kTabStyle | visible, x, y, width,
+                                          height, parent, id, instance_, nullptr);
                 break;
             case ControlKind::kEditBox:
-                control = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", text.c_str(),
-                                          kBoxStyle | (row.vertical_scroll_bar ? WS_VSCROLL : 0), 0,
-                                          0, 0, 0, parent, id, instance_, nullptr);
+                control = CreateWindowExW(
+                    WS_EX_CLIENTEDGE, L"EDIT", text.c_str(),
+                    kBoxStyle | visible | (row.vertical_scroll_bar ? WS_VSCROLL : 0), x, y, width,
+                    height, parent, id, instance_, nullptr);
                 break;
             case ControlKind::kPushButton:
-                control = CreateWindowExW(0, L"BUTTON", text.c_str(), kButtonStyle, 0, 0, 0, 0,
-                                          parent, id, instance_, nullptr);
+                control = CreateWindowExW(0, L"BUTTON", text.c_str(), kButtonStyle | visible, x, y,
+                                          width, height, parent, id, instance_, nullptr);
                 break;
         }
         if (control == nullptr) return false;
@@ -232,10 +241,7 @@ bool MainWindow::CreateControls() {
             }
         }
     }
-    Layout();
-    ShowWindow(HandleOf(Control::kTabControl), SW_SHOW);
     // The focus goes to 编辑框1 once the window is shown and active.
-    ShowPage(kStartPage, std::nullopt);
     return true;
 }
 
