@@ -31,7 +31,7 @@ packages=(
 # it, and Wine to run its tests. 64-bit programs need no 32-bit Wine.
 windows_packages=(
     g++-mingw-w64-x86-64-posix googletest wine wine64 coreutils
-    nsis python3 locales fonts-wqy-microhei
+    nsis python3 locales fonts-wqy-microhei fonts-wine
     xvfb xauth openbox xdotool xclip imagemagick x11-utils
 )
 
@@ -46,7 +46,11 @@ install_packages() {
     done
     if [ ${#missing[@]} -gt 0 ]; then
         echo "Installing: ${missing[*]}"
-        as_root apt-get update -qq
+        # The package lists are read once a run, however many steps install.
+        if [ -z "${apt_updated:-}" ]; then
+            as_root apt-get update -qq
+            apt_updated=1
+        fi
         as_root env DEBIAN_FRONTEND=noninteractive \
             apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
     fi

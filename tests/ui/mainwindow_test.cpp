@@ -54,6 +54,21 @@ void PressIn(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt:
     QTest::keyClick(widget, key, modifiers);
 }
 
+// Runs the program's own window to its end, as main() does; a window that
+// never ends makes the run end with 99, which no test expects.
+int RunProgram(morvane::testing::FakeClipboard& clipboard, RecordingMessageBox& messages,
+               MainWindow*& shown) {
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    stuck.start(10000);
+    return morvane::RunMainWindow(messages, [&] {
+        auto window = std::make_unique<MainWindow>(clipboard, messages);
+        shown = window.get();
+        return window;
+    });
+}
+
 }  // namespace
 
 class MainWindowTest : public morvane::testing::DeskTest {
@@ -486,15 +501,7 @@ void MainWindowTest::escapeEndsProgram() {
         QTest::keyClick(target, Qt::Key_Escape);
     });
     // Should Esc fail to end it, the run ends with a status that fails below.
-    QTimer stuck;
-    stuck.setSingleShot(true);
-    connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    stuck.start(10000);
-    const int status = morvane::RunMainWindow(messages, [&] {
-        auto window = std::make_unique<MainWindow>(clipboard, messages);
-        shown = window.get();
-        return window;
-    });
+    const int status = RunProgram(clipboard, messages, shown);
     QCOMPARE(status, 0);
     QVERIFY(messages.shown.isEmpty());
 }
@@ -525,15 +532,7 @@ void MainWindowTest::outOfMemoryInCommandIsFatal() {
         auto* copy = shown->findChild<QPushButton*>(NameOf(Control::kCopyWordsButton));
         QTest::mouseClick(copy, Qt::LeftButton);
     });
-    QTimer stuck;
-    stuck.setSingleShot(true);
-    connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    stuck.start(10000);
-    const int status = morvane::RunMainWindow(messages, [&] {
-        auto window = std::make_unique<MainWindow>(clipboard, messages);
-        shown = window.get();
-        return window;
-    });
+    const int status = RunProgram(clipboard, messages, shown);
     QCOMPARE(status, -1);
     QCOMPARE(messages.shown.size(), 1);
     QVERIFY(messages.shown.first() == morvane::OutOfMemoryMessage());

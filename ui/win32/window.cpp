@@ -343,11 +343,7 @@ bool MainWindow::PreTranslate(const MSG& message) {
         case KeyEffect::kFocusNext:
         case KeyEffect::kFocusPrevious: {
             const bool forward = effect == KeyEffect::kFocusNext;
-            // The tab control is outside the order: from it, Tab goes to the
-            // first control and Shift+Tab to the last.
-            const std::optional<Control> from =
-                focused && IsTabStop(*focused) ? focused : std::nullopt;
-            Focus(NextInTabOrder(Page(), from, forward));
+            Focus(NextInTabOrder(Page(), focused, forward));
             return true;
         }
         case KeyEffect::kCloseWindow:
