@@ -3,6 +3,7 @@
 #
 #   source tools/xsession.sh
 #   start_desktop WORKDIR [WIDTHxHEIGHT]   exports DISPLAY; stop_desktop ends it
+#   fail MESSAGE                            ends a check with what it saw
 #
 # The caller's `pids` array collects every process to end.
 
@@ -43,3 +44,12 @@ stop_desktop() {
 
 # The first visible window whose title matches the pattern.
 find_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+
+# Ends a desktop check that went wrong with the reason, a picture of the
+# screen in the caller's $artifacts and the logs of its $work folder.
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${DISPLAY:-}" ]; then import -window root "$artifacts/failure.png" 2>/dev/null || true; fi
+    for log in "$work"/*.log; do [ -s "$log" ] && { echo "--- $log"; tail -n 40 "$log"; }; done >&2
+    exit 1
+}

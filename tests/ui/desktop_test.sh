@@ -36,13 +36,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "${DISPLAY:-}" ]; then import -window root "$artifacts/failure.png" 2>/dev/null || true; fi
-    for log in "$work"/*.log; do [ -s "$log" ] && { echo "--- $log"; cat "$log"; }; done >&2
-    exit 1
-}
-
 start_desktop "$work" || fail "no desktop"
 # The program's settings as on a first run, and never the user's own.
 export XDG_CONFIG_HOME="$work/config"

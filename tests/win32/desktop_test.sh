@@ -46,13 +46,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "${DISPLAY:-}" ]; then import -window root "$artifacts/failure.png" 2>/dev/null || true; fi
-    for log in "$work"/*.log; do [ -s "$log" ] && { echo "--- $log"; tail -n 20 "$log"; }; done >&2
-    exit 1
-}
-
 start_desktop "$work" 1024x768 || fail "no desktop"
 timeout 180 wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot"
 timeout 60 wineserver -w
