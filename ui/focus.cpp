@@ -41,4 +41,33 @@ Control FocusAfterSwitch(int page, PageSwitch how) {
     return how == PageSwitch::kPageKey ? FocusAfterPageKey(page) : FocusAfterPageSwitch(page);
 }
 
+bool ApplyKey(KeyPress press, int page, std::optional<Control> focused, KeyActions& window) {
+    const std::optional<ControlKind> kind =
+        focused ? std::optional(RowOf(*focused).kind) : std::nullopt;
+    switch (const KeyEffect effect = EffectOf(press, kind)) {
+        case KeyEffect::kToControl:
+            return false;
+        case KeyEffect::kFocusNext:
+        case KeyEffect::kFocusPrevious: {
+            const bool forward = effect == KeyEffect::kFocusNext;
+            window.MoveFocus(NextInTabOrder(page, focused, forward), forward);
+            return true;
+        }
+        case KeyEffect::kCloseWindow:
+            window.Close();
+            return true;
+        case KeyEffect::kNextPage:
+        case KeyEffect::kPreviousPage:
+            window.TurnPage(effect == KeyEffect::kNextPage);
+            return true;
+        case KeyEffect::kUndoChange:
+        case KeyEffect::kRedoChange:
+            window.TakeBackChange(effect == KeyEffect::kRedoChange);
+            return true;
+        case KeyEffect::kNothing:
+            return true;
+    }
+    return false;
+}
+
 }  // namespace morvane

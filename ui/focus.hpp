@@ -128,4 +128,24 @@ constexpr KeyEffect EffectOf(KeyPress press, std::optional<ControlKind> focused)
     return KeyEffect::kToControl;
 }
 
+// What a window does for the keys it takes itself, each toolkit's window in
+// its own way. ApplyKey decides which, so that both windows take the same
+// keys to the same ends.
+class KeyActions {
+public:
+    // Tab or Shift+Tab (`forward` false) moved the focus to `to`.
+    virtual void MoveFocus(Control to, bool forward) = 0;
+    virtual void Close() = 0;
+    virtual void TurnPage(bool forward) = 0;
+    // The last change a command made is taken back, or made again (`redo`).
+    virtual void TakeBackChange(bool redo) = 0;
+
+protected:
+    ~KeyActions() = default;
+};
+
+// Carries out `press` with the focus on `focused` (none: the window itself)
+// while `page` is shown. False when the focused control has the key.
+bool ApplyKey(KeyPress press, int page, std::optional<Control> focused, KeyActions& window);
+
 }  // namespace morvane

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ui/controls.hpp"
@@ -148,6 +149,58 @@ TEST(Keys, window_takes_only_the_named_keys) {
                      << "key " << static_cast<int>(c.press.key) << " with " << c.press.modifiers
                      << " on " << (c.focus ? static_cast<int>(*c.focus) : -1));
         EXPECT_EQ(c.effect, EffectOf(c.press, c.focus));
+    }
+}
+
+// Records what ApplyKey asks of a window, as one word each.
+class RecordedActions final : public morvane::KeyActions {
+public:
+    void MoveFocus(Control to, bool forward) override {
+        done = forward ? "tab" : "back";
+        focus = to;
+    }
+    void Close() override { done = "close"; }
+    void TurnPage(bool forward) override { done = forward ? "next page" : "previous page"; }
+    void TakeBackChange(bool redo) override { done = redo ? "redo" : "undo"; }
+    std::string done;
+    std::optional<Control> focus;
+};
+
+TEST(Keys, each_effect_reaches_the_window_as_its_action) {
+    using morvane::KeyPress;
+    constexpr unsigned kNone = morvane::kNoModifier;
+    constexpr unsigned kShift = morvane::kShift;
+    constexpr unsigned kCtrl = morvane::kCtrl;
+    struct Case {
+        KeyPress press;
+        int page;
+        std::optional<Control> focus;
+        const char* done;           // empty: nothing, or the control has the key
+        std::optional<Control> to;  // where Tab or Shift+Tab moved the focus
+        bool taken;
+    };
+    // clang-format off
+    for (const Case& c : {
+             Case{{Key::kTab, kNone},          2, Control::kClearEnglishButton, "tab",  Control::kEnglishBox, true},
+             Case{{Key::kTab, kShift},         1, Control::kAmountBox,          "back", Control::kClearWordsButton, true},
+             // From the tab control, Tab goes to the first of the shown page.
+             Case{{Key::kTab, kNone},          2, Control::kTabControl,         "tab",  Control::kEnglishBox, true},
+             Case{{Key::kEscape, kNone},       1, std::nullopt,                 "close",          std::nullopt, true},
+             Case{{Key::kTab, kCtrl},          1, Control::kWordsBox,           "next page",      std::nullopt, true},
+             Case{{Key::kPageUp, kCtrl},       2, Control::kEnglishBox,         "previous page",  std::nullopt, true},
+             Case{{Key::kZ, kCtrl},            2, Control::kUpperCaseButton,    "undo",           std::nullopt, true},
+             Case{{Key::kY, kCtrl},            2, Control::kUpperCaseButton,    "redo",           std::nullopt, true},
+             Case{{Key::kZ, kCtrl | kShift},   1, Control::kConvertAmountButton, "redo",          std::nullopt, true},
+             Case{{Key::kEnter, kNone},        1, Control::kConvertAmountButton, "",              std::nullopt, true},
+             Case{{Key::kEnter, kNone},        1, Control::kAmountBox,          "",               std::nullopt, false},
+             Case{{Key::kZ, kCtrl},            1, Control::kAmountBox,          "",               std::nullopt, false},
+         }) {
+        // clang-format on
+        SCOPED_TRACE(testing::Message() << "expected " << c.done);
+        RecordedActions window;
+        EXPECT_EQ(c.taken, morvane::ApplyKey(c.press, c.page, c.focus, window));
+        EXPECT_EQ(c.done, window.done);
+        EXPECT_EQ(c.to, window.focus);
     }
 }
 

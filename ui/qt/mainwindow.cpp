@@ -357,36 +357,19 @@ std::optional<Control> MainWindow::ControlOf(const QObject* watched) const {
 }
 
 bool MainWindow::HandleKey(const QKeyEvent& event, std::optional<Control> focused) {
-    const std::optional<ControlKind> kind =
-        focused ? std::optional<ControlKind>(RowOf(*focused).kind) : std::nullopt;
-    const KeyEffect effect = EffectOf(KeyPressOf(event), kind);
-    switch (effect) {
-        case KeyEffect::kToControl:
-            return false;
-        case KeyEffect::kFocusNext:
-        case KeyEffect::kFocusPrevious: {
-            const bool forward = effect == KeyEffect::kFocusNext;
-            const Control next = NextInTabOrder(tabs_->currentIndex() + 1, focused, forward);
-            Widget(next)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-        case KeyEffect::kCloseWindow:
-            close();
-            return true;
-        case KeyEffect::kNextPage:
-        case KeyEffect::kPreviousPage:
-            TurnPage(effect == KeyEffect::kNextPage);
-            return true;
-        case KeyEffect::kUndoChange:
-            EndOnOutOfMemory(UndoCommandChange(Context()));
-            return true;
-        case KeyEffect::kRedoChange:
-            EndOnOutOfMemory(RedoCommandChange(Context()));
-            return true;
-        case KeyEffect::kNothing:
-            return true;
-    }
-    return false;
+    return ApplyKey(KeyPressOf(event), tabs_->currentIndex() + 1, focused, *this);
+}
+
+void MainWindow::MoveFocus(Control to, bool forward) {
+    Widget(to)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void MainWindow::Close() {
+    close();
+}
+
+void MainWindow::TakeBackChange(bool redo) {
+    EndOnOutOfMemory(redo ? RedoCommandChange(Context()) : UndoCommandChange(Context()));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -31,7 +31,7 @@ namespace morvane {
 // the fractions dropped toward zero as C++ integer division does.
 QPoint CentredTopLeft(const QRect& screen, QSize outer);
 
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, private KeyActions {
     Q_OBJECT
 
 public:
@@ -57,9 +57,12 @@ private:
     // `focused`; true when the window took the key.
     bool HandleKey(const QKeyEvent& event, std::optional<Control> focused);
     void ShowPage(int index);
-    // Shows the page after the current one (`forward`) or before it, as the
-    // page keys do.
-    void TurnPage(bool forward);
+    // What the window's keys do here.
+    void MoveFocus(Control to, bool forward) override;
+    void Close() override;
+    // Shows the page after the current one (`forward`) or before it.
+    void TurnPage(bool forward) override;
+    void TakeBackChange(bool redo) override;
     // The user ticked or unticked the bank style.
     void ChooseStyle(bool bank);
     // Takes up the style that another window kept since, if any.

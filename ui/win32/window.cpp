@@ -50,7 +50,7 @@ std::wstring Wide(std::u16string_view text) {
     return {text.begin(), text.end()};
 }
 
-class MainWindow {
+class MainWindow : private KeyActions {
 public:
     explicit MainWindow(HINSTANCE instance) : instance_(instance) {}
     ~MainWindow();
@@ -84,10 +84,13 @@ private:
     // Shows `page` (1 or 2) and hides the other's members; the focus goes
     // where a switch `how` puts it, and stays without one.
     void ShowPage(int page, std::optional<PageSwitch> how);
-    // Shows the page after the current one (`forward`) or before it, as the
-    // page keys do.
-    void TurnPage(bool forward);
     void Focus(Control control) { SetFocus(HandleOf(control)); }
+    // What the window's keys do here.
+    void MoveFocus(Control to, bool forward) override;
+    void Close() override;
+    // Shows the page after the current one (`forward`) or before it.
+    void TurnPage(bool forward) override;
+    void TakeBackChange(bool redo) override;
     void Click(HWND button);
     void ShowWordsMenu(HWND box, LPARAM where);
     // The user ticked or unticked the bank style.
@@ -336,34 +339,20 @@ bool MainWindow::PreTranslate(const MSG& message) {
         default:
             return false;
     }
-    const KeyEffect effect = EffectOf({key, modifiers}, kind);
-    switch (effect) {
-        case KeyEffect::kToControl:
-            return false;
-        case KeyEffect::kFocusNext:
-        case KeyEffect::kFocusPrevious: {
-            const bool forward = effect == KeyEffect::kFocusNext;
-            Focus(NextInTabOrder(Page(), focused, forward));
-            return true;
-        }
-        case KeyEffect::kCloseWindow:
-            // Exactly as the close button does it.
-            SendMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
-            return true;
-        case KeyEffect::kNextPage:
-        case KeyEffect::kPreviousPage:
-            TurnPage(effect == KeyEffect::kNextPage);
-            return true;
-        case KeyEffect::kUndoChange:
-            EndOnOutOfMemory(UndoCommandChange(Context()));
-            return true;
-        case KeyEffect::kRedoChange:
-            EndOnOutOfMemory(RedoCommandChange(Context()));
-            return true;
-        case KeyEffect::kNothing:
-            return true;
-    }
-    return false;
+    return ApplyKey({key, modifiers}, Page(), focused, *this);
+}
+
+void MainWindow::MoveFocus(Control to, bool /*forward*/) {
+    Focus(to);
+}
+
+void MainWindow::Close() {
+    // Exactly as the close button does it.
+    SendMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void MainWindow::TakeBackChange(bool redo) {
+    EndOnOutOfMemory(redo ? RedoCommandChange(Context()) : UndoCommandChange(Context()));
 }
 
 LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
