@@ -1,10 +1,16 @@
-// Reports the moment a program's windows are first drawn, then ends it: the
-// end point of the start-up benchmark. Windows hands out a timer's message
-// only once no window waits to be painted, so the first timer set when the
-// first paint begins fires once every window has been painted. That paint is
-// either taken from the queue or asked for at once (UpdateWindow), which
-// sends it past the queue: both are watched, or a program that paints at
-// once would be measured to whatever paint came next, if any.
+// Reports the moment a program's window has been drawn, then ends it: the end
+// point of the start-up benchmark.
+//
+// Windows hands out a timer's message only when no window of the thread waits
+// to be painted, so the first timer message to arrive once a window is visible
+// arrives once everything has been painted. The timer is set before the
+// program makes its window, and has long elapsed by then: the report waits for
+// nothing but the paints.
+//
+// The probe watches nothing else. A message hook would see the first paint
+// directly, but it is called for every message of the thread, and a window
+// with a dozen controls sends hundreds more than the yardstick's one window
+// before it is shown: the hook would weigh on one side only.
 #pragma once
 
 #include <windows.h>
@@ -13,39 +19,30 @@
 
 class ShownProbe {
 public:
-    ShownProbe() {
-        const DWORD thread = GetCurrentThreadId();
-        queued_ = SetWindowsHookExW(WH_GETMESSAGE, WatchQueued, nullptr, thread);
-        sent_ = SetWindowsHookExW(WH_CALLWNDPROC, WatchSent, nullptr, thread);
-    }
+    ShownProbe() { timer_ = SetTimer(nullptr, 0, 0, Check); }
     ~ShownProbe() {
-        if (queued_ != nullptr) UnhookWindowsHookEx(queued_);
-        if (sent_ != nullptr) UnhookWindowsHookEx(sent_);
+        if (timer_ != 0) KillTimer(nullptr, timer_);
     }
     ShownProbe(const ShownProbe&) = delete;
     ShownProbe& operator=(const ShownProbe&) = delete;
 
 private:
-    static LRESULT CALLBACK WatchQueued(int code, WPARAM w, LPARAM l) {
-        if (code == HC_ACTION) Saw(reinterpret_cast<const MSG*>(l)->message);
-        return CallNextHookEx(nullptr, code, w, l);
-    }
-
-    static LRESULT CALLBACK WatchSent(int code, WPARAM w, LPARAM l) {
-        if (code == HC_ACTION) Saw(reinterpret_cast<const CWPSTRUCT*>(l)->message);
-        return CallNextHookEx(nullptr, code, w, l);
-    }
-
-    static void Saw(UINT message) {
-        static bool armed = false;
-        if (!armed && message == WM_PAINT) {
-            armed = true;
-            SetTimer(nullptr, 0, 0, Shown);
+    static BOOL CALLBACK IsShown(HWND window, LPARAM shown) {
+        if (IsWindowVisible(window) && !IsIconic(window)) {
+            *reinterpret_cast<bool*>(shown) = true;
+            return FALSE;
         }
+        return TRUE;
     }
 
-    static void CALLBACK Shown(HWND /*window*/, UINT /*message*/, UINT_PTR timer, DWORD /*time*/) {
+    // Until a window is visible, the timer goes on and is asked again.
+    static void CALLBACK Check(HWND /*window*/, UINT /*message*/, UINT_PTR timer,
+                               DWORD /*time*/) {
+        bool shown = false;
+        EnumThreadWindows(GetCurrentThreadId(), IsShown, reinterpret_cast<LPARAM>(&shown));
+        if (!shown) return;
         KillTimer(nullptr, timer);
+        timer_ = 0;
         // Nanoseconds since 1970, the clock that the driver reads too.
         FILETIME now{};
         GetSystemTimePreciseAsFileTime(&now);
@@ -60,6 +57,5 @@ private:
         PostQuitMessage(0);
     }
 
-    HHOOK queued_ = nullptr;
-    HHOOK sent_ = nullptr;
+    static inline UINT_PTR timer_ = 0;
 };
