@@ -6,7 +6,8 @@
 #   startup_bench.sh BENCH_DIR [RUNS]
 #
 # BENCH_DIR holds win32_startup_minimal.exe, win32_startup_minimal_ole.exe
-# (the same, OLE initialised first, as Morvane must) and
+# (the same, OLE initialised first, as Morvane must),
+# win32_startup_controls.exe (Morvane's controls made the plainest way) and
 # win32_startup_morvane.exe.
 # Uses WINEPREFIX as it is set (a prefix made beforehand), with a Wine server
 # kept running so that no start pays for the server's.
@@ -35,31 +36,44 @@ measure() {
     echo $(((shown - start) / 1000))
 }
 
-declare -a minimal=() with_ole=() morvane=()
+# The yardsticks first, Morvane last; each against the smallest window.
+programs=(minimal minimal_ole controls morvane)
+declare -A label=(
+    [minimal]="smallest Win32 window"
+    [minimal_ole]="the same, OLE initialised first"
+    [controls]="Morvane's controls, nothing else"
+    [morvane]="morvane"
+)
+declare -A times=()
+# Each run starts with the next program in turn: a start right after
+# another program has ended shares the machine with that one's clean-up,
+# and no program should always be the one that does.
+count=${#programs[@]}
 for ((run = -1; run < runs; run++)); do
-    a=$(measure win32_startup_minimal)
-    b=$(measure win32_startup_minimal_ole)
-    c=$(measure win32_startup_morvane)
-    [ "$run" -ge 0 ] || continue
-    minimal+=("$a")
-    with_ole+=("$b")
-    morvane+=("$c")
+    for ((k = 0; k < count; k++)); do
+        program=${programs[(k + run + count) % count]}
+        t=$(measure "win32_startup_$program")
+        [ "$run" -ge 0 ] && times[$program]+=" $t"
+    done
 done
 median() { printf '%s\n' "$@" | sort -g | sed -n "$((($# + 1) / 2))p"; }
-# Each start of Morvane against the starts just before it, so that a moment
-# when the machine is busy weighs on both sides alike.
-ratios=() ole_ratios=()
-for ((i = 0; i < runs; i++)); do
-    ratios+=("$(awk -v a="${minimal[i]}" -v b="${morvane[i]}" 'BEGIN { print b / a }')")
-    ole_ratios+=("$(awk -v a="${with_ole[i]}" -v b="${morvane[i]}" 'BEGIN { print b / a }')")
+# Each start against the smallest window's start in the same run, so that a
+# moment when the machine is busy weighs on both sides alike.
+ratio() {
+    local -a base these ratios=()
+    read -ra base <<<"${times[minimal]}"
+    read -ra these <<<"${times[$1]}"
+    for ((i = 0; i < runs; i++)); do
+        ratios+=("$(awk -v a="${base[i]}" -v b="${these[i]}" 'BEGIN { print b / a }')")
+    done
+    median "${ratios[@]}"
+}
+echo "Wine $(wine --version), median of $runs starts each, in ms to the window shown, and against the smallest window:"
+for program in "${programs[@]}"; do
+    # shellcheck disable=SC2086
+    awk -v name="${label[$program]}" -v t="$(median ${times[$program]})" -v r="$(ratio "$program")" \
+        'BEGIN { printf "  %-36s %8.1f  %5.2fx\n", name, t / 1000, r }'
 done
-echo "Wine $(wine --version), median of $runs starts each, in ms to the window shown:"
-awk -v a="$(median "${minimal[@]}")" -v o="$(median "${with_ole[@]}")" \
-    -v b="$(median "${morvane[@]}")" -v r="$(median "${ratios[@]}")" \
-    -v q="$(median "${ole_ratios[@]}")" 'BEGIN {
-    printf "  %-36s %8.1f\n", "smallest Win32 window", a / 1000
-    printf "  %-36s %8.1f\n", "the same, OLE initialised first", o / 1000
-    printf "  %-36s %8.1f\n", "morvane", b / 1000
-    printf "ratio (median of each run'"'"'s): start-up %.2fx (limit 1.25x): %s; against the window with OLE %.2fx\n",
-        r, (r <= 1.25 ? "within" : "OVER"), q
+awk -v r="$(ratio morvane)" 'BEGIN {
+    printf "start-up %.2fx the smallest window (limit 1.25x): %s\n", r, (r <= 1.25 ? "within" : "OVER")
 }'
