@@ -7,10 +7,11 @@
 # focus after a page switch, the words box's context menu with the words
 # rewritten in the style picked there or in a second window, the focus frame
 # before any key, the page keys, Ctrl+Z and its redo on a button, a choice
-# that can't be kept said once, Esc; the window at 144 DPI; then a silent
+# that can't be kept said once, Esc; the window at 144 DPI; WINDOW_TEST, the
+# window's start and end when a part of it can't be made; then a silent
 # uninstall that leaves nothing behind.
 #
-#   desktop_test.sh INSTALLER ARTIFACTS
+#   desktop_test.sh INSTALLER ARTIFACTS WINDOW_TEST
 #
 # Screenshots at 96 and 144 DPI are left in ARTIFACTS. Exits 77 (skipped) when
 # a tool is missing, except on CI, where everything must be there.
@@ -18,6 +19,7 @@ set -euo pipefail
 
 installer=$(realpath "$1")
 artifacts=$2
+window_test=$(realpath "$3")
 version=$(basename "$installer" | sed -n 's/^morvane-\(.*\)-setup\.exe$/\1/p')
 
 skip() {
@@ -323,6 +325,11 @@ status=0
 wait "$app" || status=$?
 [ "$status" -eq 0 ] || fail "at 144 DPI Esc ended the program with status $status"
 set_dpi 96
+
+# --- A window that can't be made whole: the report, -1 and nothing left, for
+# each window refused in turn, in a program of its own.
+timeout 120 wine "$window_test" >"$work/window_test.log" 2>&1 ||
+    fail "a window that could not be made whole was not reported and ended as it must be"
 
 # --- The silent uninstall: nothing of Morvane is left.
 timeout 120 wine "$home/uninstall.exe" /S >"$work/uninstall.log" 2>&1 || fail "the uninstaller failed"

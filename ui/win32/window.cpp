@@ -103,6 +103,8 @@ private:
     void Fatal();
 
     HINSTANCE instance_;
+    bool registered_ = false;
+    bool post_quit_ = true;
     HWND window_ = nullptr;
     std::array<HWND, kControlCount> controls_{};
     // The boxes as the commands see them, indexed by Control.
@@ -130,7 +132,12 @@ MainWindow* TheWindow(HWND window) {
 }
 
 MainWindow::~MainWindow() {
+    // Only a window that could not be made whole is still here; no message
+    // loop follows to take a quit, which would end the caller's next one.
+    post_quit_ = false;
     if (window_ != nullptr) DestroyWindow(window_);
+    // Registered anew by the next window made in this process.
+    if (registered_) UnregisterClassW(kClassName, instance_);
     if (own_font_) DeleteObject(font_);
 }
 
@@ -149,6 +156,7 @@ bool MainWindow::Create() {
         LoadImageW(instance_, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                    GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     if (RegisterClassExW(&window_class) == 0) return false;
+    registered_ = true;
 
     // Centred on the whole primary screen, not its work area; the division
     // is on signed numbers, so a screen narrower than the window gives a
@@ -447,7 +455,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM w, LPARAM l) {
         }
         case WM_DESTROY:
             window_ = nullptr;
-            PostQuitMessage(exit_code_);
+            if (post_quit_) PostQuitMessage(exit_code_);
             return 0;
         default:
             break;
