@@ -1,7 +1,7 @@
 // The window's start and end as the system sees them: the exit code after the
 // window was closed, and the fatal report with -1 when the window or one of
-// its controls can't be made, with nothing half-made shown or left behind.
-// Needs a display: the desktop test runs it in its session.
+// its controls can't be made or memory runs out, with nothing half-made shown
+// and nothing left behind. Needs a display: the desktop test runs it.
 // clang-format off
 #include <windows.h>
 // clang-format on
@@ -11,27 +11,62 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 
 #include "ui/controls.hpp"
 #include "ui/messages.hpp"
 
+// Memory runs out on demand: while armed, every allocation fails.
+namespace {
+bool allocations_fail = false;
+
+void* Allocate(std::size_t size) {
+    if (allocations_fail) throw std::bad_alloc();
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
 namespace morvane::win32 {
 namespace {
 
 constexpr wchar_t kMainWindowClass[] = L"MorvaneMainWindow";
 
-struct Refusal {
-    const char* what;
-    // The control whose making fails; nothing for the main window.
+struct Case {
+    const char* name;
+    enum class Fault { kNone, kRefused, kNoMemory } fault;
+    // Refused: the control that can't be made, nothing for the main window.
+    // No memory: the button clicked once memory has run out.
     std::optional<Control> control;
+    // The report expected; none when the window is simply closed.
+    std::optional<Message> report;
 };
 
-// What one run showed: the message boxes' captions and texts, and whether the
-// main window was ever activated.
+// What one run did.
 struct Seen {
-    std::optional<Refusal> refuse;
+    Case test;
     bool refused = false;
     std::wstring reports;
     HWND box = nullptr;
@@ -51,6 +86,17 @@ std::wstring TextOf(HWND window) {
     return text;
 }
 
+std::wstring Wide(std::u16string_view text) {
+    return {text.begin(), text.end()};
+}
+
+HWND ControlIn(HWND main, Control control) {
+    const HWND tab = GetDlgItem(main, static_cast<int>(RowOf(Control::kTabControl).identifier));
+    return control == Control::kTabControl
+               ? tab
+               : GetDlgItem(tab, static_cast<int>(RowOf(control).identifier));
+}
+
 // A message box's text is in its one static control with text; the
 // control's identifier differs between systems.
 std::wstring BoxText(HWND box) {
@@ -67,13 +113,13 @@ std::wstring BoxText(HWND box) {
 }
 
 bool IsRefused(const CREATESTRUCTW& create) {
-    if (!seen->refuse) return false;
-    if (!seen->refuse->control) {
+    if (seen->test.fault != Case::Fault::kRefused) return false;
+    if (!seen->test.control) {
         return (create.style & WS_CHILD) == 0 && !IS_INTRESOURCE(create.lpszClass) &&
                std::wstring(create.lpszClass) == kMainWindowClass;
     }
     const auto identifier = static_cast<std::uint32_t>(reinterpret_cast<UINT_PTR>(create.hMenu));
-    return (create.style & WS_CHILD) != 0 && identifier == RowOf(*seen->refuse->control).identifier;
+    return (create.style & WS_CHILD) != 0 && identifier == RowOf(*seen->test.control).identifier;
 }
 
 void CALLBACK AnswerBox(HWND /*window*/, UINT /*message*/, UINT_PTR timer, DWORD /*time*/) {
@@ -82,8 +128,8 @@ void CALLBACK AnswerBox(HWND /*window*/, UINT /*message*/, UINT_PTR timer, DWORD
     PostMessageW(seen->box, WM_COMMAND, IDOK, 0);
 }
 
-// Refuses the one window, reads each message box and answers it, and closes
-// the main window once it is shown.
+// Refuses the one window, reads each message box and answers it, and once
+// the main window is shown, closes it or clicks the button with memory gone.
 LRESULT CALLBACK Watch(int code, WPARAM w, LPARAM l) {
     const auto window = reinterpret_cast<HWND>(w);
     if (code == HCBT_CREATEWND && IsRefused(*reinterpret_cast<const CBT_CREATEWNDW*>(l)->lpcs)) {
@@ -91,25 +137,48 @@ LRESULT CALLBACK Watch(int code, WPARAM w, LPARAM l) {
         return 1;
     }
     if (code == HCBT_ACTIVATE && ClassOf(window) == L"#32770") {
+        // What failed has been reported: memory is back for the test.
+        allocations_fail = false;
         // Read and answered from its own loop, once it is whole.
         seen->box = window;
         SetTimer(nullptr, 0, 0, AnswerBox);
-    } else if (code == HCBT_ACTIVATE && ClassOf(window) == kMainWindowClass) {
+    } else if (code == HCBT_ACTIVATE && ClassOf(window) == kMainWindowClass && !seen->shown) {
         seen->shown = true;
-        PostMessageW(window, WM_CLOSE, 0, 0);
+        if (seen->test.fault == Case::Fault::kNoMemory) {
+            const HWND button = ControlIn(window, *seen->test.control);
+            PostMessageW(GetParent(button), WM_COMMAND,
+                         MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                         reinterpret_cast<LPARAM>(button));
+        } else {
+            PostMessageW(window, WM_CLOSE, 0, 0);
+        }
     }
     return CallNextHookEx(nullptr, code, w, l);
 }
 
-class WindowStartTest : public testing::TestWithParam<std::optional<Refusal>> {};
+// Memory runs out as the click is taken from the queue.
+LRESULT CALLBACK WatchQueue(int code, WPARAM w, LPARAM l) {
+    const auto* message = reinterpret_cast<const MSG*>(l);
+    if (code == HC_ACTION && w == PM_REMOVE && message->message == WM_COMMAND &&
+        seen->test.fault == Case::Fault::kNoMemory) {
+        allocations_fail = true;
+    }
+    return CallNextHookEx(nullptr, code, w, l);
+}
 
-TEST_P(WindowStartTest, EndsWithItsExitCodeAndLeavesNothing) {
+class WindowStartTest : public testing::TestWithParam<Case> {};
+
+TEST_P(WindowStartTest, ReportsAndEndsWithItsExitCodeLeavingNothing) {
     Seen run;
-    run.refuse = GetParam();
+    run.test = GetParam();
     seen = &run;
     const HHOOK hook = SetWindowsHookExW(WH_CBT, Watch, nullptr, GetCurrentThreadId());
+    const HHOOK queue = SetWindowsHookExW(WH_GETMESSAGE, WatchQueue, nullptr, GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
+    ASSERT_NE(queue, nullptr);
     const int exit_code = RunMainWindow(GetModuleHandleW(nullptr));
+    allocations_fail = false;
+    UnhookWindowsHookEx(queue);
     UnhookWindowsHookEx(hook);
     seen = nullptr;
 
@@ -117,36 +186,35 @@ TEST_P(WindowStartTest, EndsWithItsExitCodeAndLeavesNothing) {
     // Nor a quit that would end the caller's next message loop at once.
     MSG quit{};
     EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    if (!run.refuse) {
-        EXPECT_EQ(exit_code, 0);
-        EXPECT_TRUE(run.shown);
-        EXPECT_EQ(run.reports, L"");
-        return;
+    if (run.test.fault == Case::Fault::kRefused) {
+        ASSERT_TRUE(run.refused) << "nothing was refused";
+        EXPECT_FALSE(run.shown) << "a half-made window was shown";
     }
-    ASSERT_TRUE(run.refused) << "nothing was refused";
-    EXPECT_EQ(exit_code, -1);
-    EXPECT_FALSE(run.shown) << "a half-made window was shown";
-    const Message report = WindowFailedMessage();
-    EXPECT_EQ(run.reports, std::wstring(report.caption.begin(), report.caption.end()) + L": " +
-                               std::wstring(report.text.begin(), report.text.end()) + L"\n");
+    EXPECT_EQ(exit_code, run.test.report ? -1 : 0);
+    EXPECT_EQ(run.reports, run.test.report ? Wide(run.test.report->caption) + L": " +
+                                                 Wide(run.test.report->text) + L"\n"
+                                           : L"");
 }
 
-std::string NameOf(const testing::TestParamInfo<std::optional<Refusal>>& info) {
-    return info.param ? info.param->what : "NothingRefused";
-}
-
-// Each run is a start of the window in this process, so these also show
-// that it can be made again once it has ended.
-INSTANTIATE_TEST_SUITE_P(Refusals, WindowStartTest,
-                         testing::Values(std::nullopt, Refusal{"MainWindow", std::nullopt},
-                                         Refusal{"TabControl", Control::kTabControl},
-                                         Refusal{"AmountBox", Control::kAmountBox},
-                                         Refusal{"WordsBox", Control::kWordsBox},
-                                         Refusal{"LastButton", Control::kClearEnglishButton},
-                                         std::nullopt),
-                         [](const auto& info) {
-                             return NameOf(info) + std::to_string(info.index);
-                         });
+// Each case is a start of the window in this process, so these also show
+// that it can be made again once it has ended, however it ended.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowStartTest,
+    testing::Values(
+        Case{"Closed", Case::Fault::kNone, std::nullopt, std::nullopt},
+        Case{"MainWindowRefused", Case::Fault::kRefused, std::nullopt, WindowFailedMessage()},
+        Case{"TabControlRefused", Case::Fault::kRefused, Control::kTabControl,
+             WindowFailedMessage()},
+        Case{"AmountBoxRefused", Case::Fault::kRefused, Control::kAmountBox, WindowFailedMessage()},
+        Case{"WordsBoxRefused", Case::Fault::kRefused, Control::kWordsBox, WindowFailedMessage()},
+        Case{"LastButtonRefused", Case::Fault::kRefused, Control::kClearEnglishButton,
+             WindowFailedMessage()},
+        Case{"NoMemoryToConvert", Case::Fault::kNoMemory, Control::kConvertAmountButton,
+             OutOfMemoryMessage()},
+        Case{"NoMemoryToClear", Case::Fault::kNoMemory, Control::kClearWordsButton,
+             OutOfMemoryMessage()},
+        Case{"ClosedAgain", Case::Fault::kNone, std::nullopt, std::nullopt}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace morvane::win32
