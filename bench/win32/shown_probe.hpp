@@ -36,8 +36,7 @@ private:
     }
 
     // Until a window is visible, the timer goes on and is asked again.
-    static void CALLBACK Check(HWND /*window*/, UINT /*message*/, UINT_PTR timer,
-                               DWORD /*time*/) {
+    static void CALLBACK Check(HWND /*window*/, UINT /*message*/, UINT_PTR timer, DWORD /*time*/) {
         bool shown = false;
         EnumThreadWindows(GetCurrentThreadId(), IsShown, reinterpret_cast<LPARAM>(&shown));
         if (!shown) return;
