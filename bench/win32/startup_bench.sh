@@ -36,7 +36,8 @@ measure() {
     echo $(((shown - start) / 1000))
 }
 
-# The yardsticks first, Morvane last; each against the smallest window.
+# As listed: the yardsticks, then Morvane; each is put against the smallest
+# window.
 programs=(minimal minimal_ole controls morvane)
 declare -A label=(
     [minimal]="smallest Win32 window"

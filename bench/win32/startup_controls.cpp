@@ -13,29 +13,10 @@
 #include <string>
 
 #include "bench/win32/shown_probe.hpp"
+#include "bench/win32/yardstick.hpp"
 #include "ui/controls.hpp"
 #include "ui/focus.hpp"
-
-namespace {
-
-LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(window, message, w, l);
-}
-
-std::wstring Wide(std::u16string_view text) {
-    std::wstring wide;
-    for (const char16_t unit : text) {
-        if (unit == u'\n') wide += L'\r';
-        wide += static_cast<wchar_t>(unit);
-    }
-    return wide;
-}
-
-}  // namespace
+#include "ui/win32/platform.hpp"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_line*/,
                     int /*show*/) {
@@ -44,24 +25,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_
     ShownProbe probe;
     INITCOMMONCONTROLSEX common{sizeof common, ICC_TAB_CLASSES};
     InitCommonControlsEx(&common);
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof window_class;
-    window_class.lpfnWndProc = WindowProc;
-    window_class.hInstance = instance;
-    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    window_class.lpszClassName = L"Controls";
-    RegisterClassExW(&window_class);
-    const HWND window =
-        CreateWindowExW(0, L"Controls", L"Controls",
-                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
-                        CW_USEDEFAULT, CW_USEDEFAULT, kWindowOuterSize.width,
-                        kWindowOuterSize.height, nullptr, nullptr, instance, nullptr);
+    const HWND window = yardstick::MakeWindow(
+        instance, L"Controls",
+        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
+        kWindowOuterSize.width, kWindowOuterSize.height);
     if (window == nullptr) return 1;
     const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
     HWND tab = nullptr;
     for (const ControlRow& row : kControls) {
         const DWORD visible = row.page == 0 || row.page == kStartPage ? WS_VISIBLE : 0;
-        const std::wstring text = Wide(row.text);
+        const std::wstring text = win32::WithCrLf(row.text);
         const auto id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(row.identifier));
         HWND control = nullptr;
         switch (row.kind) {
@@ -92,7 +65,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_
         SendMessageW(control, WM_SETFONT, font, FALSE);
         if (control == tab) {
             for (int page = 0; page < kPageCount; ++page) {
-                std::wstring caption = Wide(kPageCaptions[static_cast<std::size_t>(page)]);
+                std::wstring caption =
+                    win32::WithCrLf(kPageCaptions[static_cast<std::size_t>(page)]);
                 TCITEMW item{};
                 item.mask = TCIF_TEXT;
                 item.pszText = caption.data();
@@ -101,11 +75,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_
         }
     }
     ShowWindow(window, SW_SHOWNORMAL);
-    MSG message{};
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    const int exit_code = yardstick::RunMessageLoop();
     OleUninitialize();
-    return static_cast<int>(message.wParam);
+    return exit_code;
 }

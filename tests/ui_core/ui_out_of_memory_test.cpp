@@ -5,69 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "bridge/bridge.hpp"
+#include "tests/support/failing_allocation.hpp"
 #include "tests/ui_core/fakes.hpp"
 #include "ui/commands.hpp"
 
 namespace {
 
-// Allocations to let through before one fails; negative: none fails.
-thread_local long allocations_left = -1;
-thread_local bool failed = false;
-
-void* Allocate(std::size_t size) {
-    if (allocations_left == 0) {
-        allocations_left = -1;
-        failed = true;
-        throw std::bad_alloc();
-    }
-    if (allocations_left > 0) --allocations_left;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-
-// Makes the allocation after `let_through` more fail, once, while it lives.
-class FailingAllocation {
-public:
-    explicit FailingAllocation(long let_through) {
-        failed = false;
-        allocations_left = let_through;
-    }
-    ~FailingAllocation() { allocations_left = -1; }
-    FailingAllocation(const FailingAllocation&) = delete;
-    FailingAllocation& operator=(const FailingAllocation&) = delete;
-    bool Failed() const { return failed; }
-};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-
-namespace {
-
 using morvane::CommandOutcome;
 using morvane::Control;
+using morvane::testing::FailingAllocation;
 using morvane::testing::FakeWindow;
 
 struct Conversion {

@@ -11,46 +11,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <optional>
 #include <string>
 
+#include "tests/support/failing_allocation.hpp"
 #include "ui/controls.hpp"
 #include "ui/messages.hpp"
 
-// Memory runs out on demand: while armed, every allocation fails.
-namespace {
-bool allocations_fail = false;
-
-void* Allocate(std::size_t size) {
-    if (allocations_fail) throw std::bad_alloc();
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-
 namespace morvane::win32 {
 namespace {
+
+using morvane::testing::AllocationFailed;
+using morvane::testing::FailAllocationAfter;
+using morvane::testing::StopFailingAllocations;
 
 constexpr wchar_t kMainWindowClass[] = L"MorvaneMainWindow";
 
@@ -71,6 +44,7 @@ struct Seen {
     std::wstring reports;
     HWND box = nullptr;
     bool shown = false;
+    bool clicked = false;
 };
 Seen* seen = nullptr;
 
@@ -137,8 +111,6 @@ LRESULT CALLBACK Watch(int code, WPARAM w, LPARAM l) {
         return 1;
     }
     if (code == HCBT_ACTIVATE && ClassOf(window) == L"#32770") {
-        // What failed has been reported: memory is back for the test.
-        allocations_fail = false;
         // Read and answered from its own loop, once it is whole.
         seen->box = window;
         SetTimer(nullptr, 0, 0, AnswerBox);
@@ -156,17 +128,19 @@ LRESULT CALLBACK Watch(int code, WPARAM w, LPARAM l) {
     return CallNextHookEx(nullptr, code, w, l);
 }
 
-// Memory runs out as the click is taken from the queue.
+// Memory runs out at the first allocation once the click is taken from the
+// queue.
 LRESULT CALLBACK WatchQueue(int code, WPARAM w, LPARAM l) {
     const auto* message = reinterpret_cast<const MSG*>(l);
     if (code == HC_ACTION && w == PM_REMOVE && message->message == WM_COMMAND &&
-        seen->test.fault == Case::Fault::kNoMemory) {
-        allocations_fail = true;
+        seen->test.fault == Case::Fault::kNoMemory && !seen->clicked) {
+        seen->clicked = true;
+        FailAllocationAfter(0);
     }
     return CallNextHookEx(nullptr, code, w, l);
 }
 
-class WindowStartTest : public testing::TestWithParam<Case> {};
+class WindowStartTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(WindowStartTest, ReportsAndEndsWithItsExitCodeLeavingNothing) {
     Seen run;
@@ -177,7 +151,7 @@ TEST_P(WindowStartTest, ReportsAndEndsWithItsExitCodeLeavingNothing) {
     ASSERT_NE(hook, nullptr);
     ASSERT_NE(queue, nullptr);
     const int exit_code = RunMainWindow(GetModuleHandleW(nullptr));
-    allocations_fail = false;
+    StopFailingAllocations();
     UnhookWindowsHookEx(queue);
     UnhookWindowsHookEx(hook);
     seen = nullptr;
@@ -186,6 +160,9 @@ TEST_P(WindowStartTest, ReportsAndEndsWithItsExitCodeLeavingNothing) {
     // Nor a quit that would end the caller's next message loop at once.
     MSG quit{};
     EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    if (run.test.fault == Case::Fault::kNoMemory) {
+        EXPECT_TRUE(AllocationFailed()) << "no allocation failed";
+    }
     if (run.test.fault == Case::Fault::kRefused) {
         ASSERT_TRUE(run.refused) << "nothing was refused";
         EXPECT_FALSE(run.shown) << "a half-made window was shown";
@@ -200,7 +177,7 @@ TEST_P(WindowStartTest, ReportsAndEndsWithItsExitCodeLeavingNothing) {
 // that it can be made again once it has ended, however it ended.
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindowStartTest,
-    testing::Values(
+    ::testing::Values(
         Case{"Closed", Case::Fault::kNone, std::nullopt, std::nullopt},
         Case{"MainWindowRefused", Case::Fault::kRefused, std::nullopt, WindowFailedMessage()},
         Case{"TabControlRefused", Case::Fault::kRefused, Control::kTabControl,
@@ -214,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NoMemoryToClear", Case::Fault::kNoMemory, Control::kClearWordsButton,
              OutOfMemoryMessage()},
         Case{"ClosedAgain", Case::Fault::kNone, std::nullopt, std::nullopt}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace morvane::win32

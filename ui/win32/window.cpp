@@ -103,7 +103,6 @@ private:
     void Fatal();
 
     HINSTANCE instance_;
-    bool registered_ = false;
     bool post_quit_ = true;
     HWND window_ = nullptr;
     std::array<HWND, kControlCount> controls_{};
@@ -132,12 +131,14 @@ MainWindow* TheWindow(HWND window) {
 }
 
 MainWindow::~MainWindow() {
-    // Only a window that could not be made whole is still here; no message
-    // loop follows to take a quit, which would end the caller's next one.
+    // A window still here was not closed: it failed to start or memory ran
+    // out. No message loop follows to take a quit, which would end the
+    // caller's next one at once.
     post_quit_ = false;
     if (window_ != nullptr) DestroyWindow(window_);
-    // Registered anew by the next window made in this process.
-    if (registered_) UnregisterClassW(kClassName, instance_);
+    // So that a window made later in this process registers it anew; this
+    // fails harmlessly when it was never registered.
+    UnregisterClassW(kClassName, instance_);
     if (own_font_) DeleteObject(font_);
 }
 
@@ -156,7 +157,6 @@ bool MainWindow::Create() {
         LoadImageW(instance_, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                    GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     if (RegisterClassExW(&window_class) == 0) return false;
-    registered_ = true;
 
     // Centred on the whole primary screen, not its work area; the division
     // is on signed numbers, so a screen narrower than the window gives a
